@@ -1,0 +1,113 @@
+// The connection to one database, with one-line statements and scope guards for transactions and read-only use.
+#pragma once
+
+#include "data/connection_string.h"
+#include "data/recordset.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace zorvik {
+
+class Provider;
+
+/// Parameters are marked "?" and bound in order:
+///     db.Execute("update A01 set objjc = ? where objid = ?", {name, id});
+///     int children = db.Scalar("select count(*) from A01 where parentid = ?", {id}).AsInteger();
+/// The embedded engine keeps statements prepared by their text, so a repeated text with parameters is the fast way.
+/// A statement opens a closed connection. Every failure throws Error.
+class TADOConnection {
+public:
+    TADOConnection();
+    /// Opens at once.
+    explicit TADOConnection(const QString& connectionString);
+    ~TADOConnection();
+    Q_DISABLE_COPY_MOVE(TADOConnection)
+
+    const QString& ConnectionString() const { return FConnectionString; }
+    /// Closes the connection first.
+    void SetConnectionString(const QString& connectionString);
+    /// The provider as the connection string spells it.
+    QString ProviderName() const;
+
+    void Open();
+    void Open(const QString& connectionString);
+    /// Rolls back what is not committed.
+    void Close();
+    bool Connected() const { return FProvider != nullptr; }
+
+    /// Gives the number of rows changed. "BEGIN TRANSACTION", "COMMIT TRANSACTION" and "ROLLBACK TRANSACTION" are
+    /// the same as the calls below.
+    int Execute(const QString& sql, const Values& parameters = {});
+    /// The first result set; one without fields when the text produces none.
+    Recordset Query(const QString& sql, const Values& parameters = {});
+    /// Every result set of a text of several statements.
+    std::vector<Recordset> QueryAll(const QString& sql, const Values& parameters = {});
+    /// The first value of the first row; null without rows.
+    Value Scalar(const QString& sql, const Values& parameters = {});
+    /// The first column of every row.
+    QList<int> QueryIntegers(const QString& sql, const Values& parameters = {});
+
+    /// Without the engine's own tables.
+    QStringList GetTableNames();
+    /// In any letter case.
+    bool TableExists(const QString& table);
+    /// These two throw Error when the table is missing.
+    FieldDefs GetFieldDefs(const QString& table);
+    QStringList GetFieldNames(const QString& table);
+    /// A table or column name as it may stand in a statement for this engine; throws Error when it can't.
+    QString QuoteName(const QString& name) const;
+    bool IsEmbedded() const { return FEmbedded; }
+
+    /// Transactions nest: an inner rollback undoes the inner work only, and only the outermost commit is final.
+    /// Prefer the Transaction guard. BeginTrans gives the new level, 1 for the outermost.
+    int BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool InTransaction() const { return FLevel > 0; }
+
+private:
+    friend class Transaction;
+    friend class ReadOnlyScope;
+
+    Provider& Link();
+    bool RunAsTransactionCall(const QString& sql);
+    void SetReadOnly(bool readOnly);
+
+    QString FConnectionString;
+    std::unique_ptr<Provider> FProvider;
+    int FLevel = 0;
+    bool FEmbedded = false;
+    bool FReadOnly = false;
+};
+
+/// Begins a transaction and rolls it back at the end of the scope unless Commit has succeeded.
+class [[nodiscard]] Transaction {
+public:
+    explicit Transaction(TADOConnection& connection);
+    ~Transaction();
+    Q_DISABLE_COPY_MOVE(Transaction)
+
+    void Commit();
+
+private:
+    TADOConnection& FConnection;
+    int FLevel;
+    bool FCommitted = false;
+};
+
+/// For SQL that arrives in report files: while it lives, an embedded database refuses writes, ATTACH and PRAGMA.
+class [[nodiscard]] ReadOnlyScope {
+public:
+    explicit ReadOnlyScope(TADOConnection& connection);
+    ~ReadOnlyScope();
+    Q_DISABLE_COPY_MOVE(ReadOnlyScope)
+
+private:
+    TADOConnection& FConnection;
+    bool FWasReadOnly;
+};
+
+} // namespace zorvik
