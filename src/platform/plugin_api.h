@@ -1,0 +1,23 @@
+// The C entry points of the optional libraries that may be put into the program folder. None is shipped.
+//
+// Texts are zero-terminated, in code page 936, and valid for the duration of the call. `owner` is a window id.
+// `connection` is a zorvik::TADOConnection and `sheet` a zorvik::TCellSheet.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// "HHCTRL.OCX": the help viewer.
+std::intptr_t HtmlHelpA(std::uintptr_t owner, const char* fileName, unsigned command, std::uintptr_t data);
+
+// "LibTALO.dll": audit records.
+bool InsertLogRec(void* connection, const char* userId, int operaType, const char* operatorId, const char* content,
+                  const char* programName, const char* computerName, int contentKind, int reserved,
+                  const char* attachedFile, const char* remark);
+
+// "LibTAXE.dll": export to other statistics systems.
+void ExportToFERUSSport(std::uintptr_t owner, void* sheet);
+void ExportToWUZ2005(std::uintptr_t owner, void* sheet);
+
+} // extern "C"
