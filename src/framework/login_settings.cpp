@@ -18,7 +18,7 @@ QString ReadRecent(const QString& key)
 void AddRecent(const QString& key, const QString& name)
 {
     QStringList names;
-    for (const QString& candidate : FromCommaText(ReadRecent(key)) << name) {
+    for (const QString& candidate : FromCommaText(ReadRecent(key)) + QStringList(name)) {
         if (!names.contains(candidate, Qt::CaseInsensitive))
             names.append(candidate);
     }

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPalette>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QWidget>
 
 namespace zorvik {
@@ -65,6 +66,11 @@ void UseNoDisplay()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    // Qt warns at every start where no desktop session has named a runtime folder.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        static const QTemporaryDir runtimeFolder;
+        qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toUtf8());
+    }
 }
 
 QWidget* MainForm()
