@@ -1,0 +1,50 @@
+// Divides a sheet into pages by its print settings; preview, printing, PDF and the break marks on screen all use it.
+// Lengths are pixels at 96 to the inch.
+#pragma once
+
+#include "spreadsheet/model/workbook.h"
+
+#include <QList>
+#include <QPageSize>
+#include <QRectF>
+
+namespace zorvik {
+
+constexpr double PixelsPerInch = 96;
+constexpr double MinPrintScale = 0.1;
+constexpr double MaxPrintScale = 4;
+
+// What one page shows along one direction: its own lines, between the header and the lines that are repeated.
+struct PageBand {
+    Span Own;
+    QList<Span> Shown; // in order, Own among them
+    int Size = 0;      // of all that is shown, before scaling
+};
+
+struct Page {
+    PageBand Cols;
+    PageBand Rows;
+};
+
+struct Pagination {
+    QSizeF Paper; // as it is held
+    QRectF Body;  // inside the margins
+    double Scale = 1;
+    PageOrder Order = PageOrder::DownThenAcross;
+    QList<PageBand> ColBands;
+    QList<PageBand> RowBands;
+
+    int PageCount() const { return static_cast<int>(ColBands.size() * RowBands.size()); }
+    Page PageAt(int index) const;
+};
+
+// A sheet with nothing to show has no pages. Throws Error when the margins leave no room on the paper.
+Pagination Paginate(const Workbook& book, int sheet);
+
+QPageSize PageSizeOf(const PrintSettings& settings); // held upright
+double TenthsToPixels(int tenthsOfMillimetre);
+
+// A header or footer text with its codes filled in: &P page, &N pages, &D date, &T time, &A sheet label, && an "&".
+QString ExpandCaption(const QString& text, int page, int pageCount, const QString& label);
+
+} // namespace zorvik

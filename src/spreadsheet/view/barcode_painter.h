@@ -1,0 +1,17 @@
+// Draws a text as a barcode, in vector form so that it scans at any printer resolution.
+#pragma once
+
+#include "spreadsheet/model/cell.h"
+
+#include <QRectF>
+
+class QPainter;
+
+namespace zorvik {
+
+bool CanEncodeBarcode(const CellBarcode& barcode);
+
+// A text that the symbology cannot hold is drawn as a notice instead.
+void PaintBarcode(QPainter& painter, const QRectF& area, const CellBarcode& barcode);
+
+} // namespace zorvik
