@@ -43,6 +43,8 @@ using FieldDefs = QList<TFieldDef>;
 
 /// The position of the field of that name in any letter case, or -1.
 int IndexOfField(const FieldDefs& fields, QStringView name);
+/// The same, but throws Error when there is no such field.
+int RequireField(const FieldDefs& fields, const QString& name);
 
 /// The kind of the values, other than null, that a field of this type holds.
 Value::Kind KindOfFieldType(TFieldType type);
