@@ -1,0 +1,22 @@
+// Finds the cells that a line of the error list is about.
+#pragma once
+
+#include "workbench/core/cell_refs.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace zorvik {
+
+class TSheetBase;
+
+enum class ErrorScope {
+    InPage,   // every reference means the current page
+    CrossPage // a reference belongs to the page named last before it
+};
+
+// The cells of the current page that `line` refers to, in order; none for a template or a page's name.
+std::vector<CellRef> CellsOfErrorLine(TSheetBase& sheet, const QString& line, ErrorScope scope);
+
+} // namespace zorvik

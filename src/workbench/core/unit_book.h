@@ -1,0 +1,81 @@
+// The report book of a set, showing one unit's figures for the statistics year: loading, saving, calculating, summing
+// and deleting them. Each operation that writes to the database does all of its work or none.
+#pragma once
+
+#include "sheet/sheet_base.h"
+#include "workbench/core/cell_colours.h"
+#include "workbench/core/tables.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace zorvik {
+
+class UnitBook {
+public:
+    // The sheet and the connection must outlive the book.
+    UnitBook(TSheetBase& sheet, TADOConnection& connection, TableSet tables);
+
+    // Opens the books of the set that the connection is on, and keeps them as snapshots. Show must follow.
+    void OpenSet(const QString& setName);
+
+    // Starts afresh from the book that fits the unit, on the page that was current, and loads the unit.
+    void Show(int unitId, bool hasSubordinates);
+
+    // Loads a unit into the book as it is, dropping unsaved entries.
+    void Load(int unitId);
+
+    // False before the first load and after one that failed: the figures on screen then belong to nobody.
+    bool IsLoaded() const { return FOwner.has_value(); }
+
+    // Disowns the figures on screen, as when the connection is about to go to another set.
+    void Forget();
+
+    // Stores the book for the unit and the year it was loaded with. After a failure it is still modified.
+    void Save();
+
+    // Calculates the pages of the set's sort order.
+    void CalculateAll();
+
+    // Replaces the unit's figures by the sums over its subordinates, calculates every page and stores the result.
+    void SumSubordinates();
+
+    enum class DeleteScope { CurrentPage, AllPages, AllUnits };
+    // Sets the stored figures to 0 and empties their cells.
+    void DeleteData(DeleteScope scope);
+
+    // For the book that is shown now.
+    CellStatePainter Painter() const { return {FSheet, FColours}; }
+
+private:
+    const UnitYear& Owner() const;
+    SheetSnapshot TakeSnapshot(const QString& fileName);
+    void Calculate(const std::vector<int>& pages);
+    void SumAndStore(const UnitYear& parent);
+    std::vector<int> StoredPages() const;
+
+    TSheetBase& FSheet;
+    TADOConnection& FConnection;
+    const TableSet FTables;
+    const CellColours FColours = LoadCellColours();
+    QString FSetName;
+    SheetSnapshot ReportsDocument;
+    SheetSnapshot SumReportsDocument; // empty when the set has no sum book
+    std::optional<UnitYear> FOwner;
+};
+
+// Puts a sheet's modified flag back at the end of the scope, around work that is no edit.
+class KeepModified {
+public:
+    explicit KeepModified(TSheetBase& sheet) : FSheet(sheet), FModified(sheet.GetModified()) {}
+    ~KeepModified() { FSheet.SetModified(FModified); }
+    Q_DISABLE_COPY_MOVE(KeepModified)
+
+private:
+    TSheetBase& FSheet;
+    const bool FModified;
+};
+
+} // namespace zorvik
