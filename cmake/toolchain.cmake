@@ -1,6 +1,7 @@
 # Compiler settings shared by every target.
 
 option(ZORVIK_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+option(ZORVIK_FUZZ "Build the fuzz targets (needs Clang)" OFF)
 option(ZORVIK_PCH "Use precompiled headers" ON)
 
 set(CMAKE_CXX_STANDARD 20)
@@ -19,6 +20,10 @@ if(ZORVIK_SANITIZE)
                       -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(ZORVIK_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 find_program(CCACHE ccache)
