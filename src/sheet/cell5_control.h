@@ -96,7 +96,7 @@ private:
     void HandleSelChanged(const Block& selection);
     void HandleSheetChanged(int oldSheet, int newSheet);
     void RegisterSheetFunctions();
-    Value CalcSheetFunction(const FunctionCall& call);
+    CellValue CalcSheetFunction(const FunctionCall& call);
 
     bool FToolBarVisible = true;
     bool FStatusBarVisible = false;

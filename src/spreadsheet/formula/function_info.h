@@ -22,14 +22,14 @@ struct FunctionInfo {
 struct FunctionCall {
     const FunctionInfo& Function;
     CellAddress At; // the cell being evaluated
-    QList<Value> Arguments;
+    QList<CellValue> Arguments;
 
-    Value Argument(int index) const { return Arguments.value(index); } // empty when it was left out
+    CellValue Argument(int index) const { return Arguments.value(index); } // empty when it was left out
 };
 
 // It may read the document, and is calculated again when a cell that it read through Document::CellAt changes.
 // It may relabel sheets but not write cells. An exception makes the result "#Error".
-using CustomFunction = std::function<Value(const FunctionCall&)>;
+using CustomFunction = std::function<CellValue(const FunctionCall&)>;
 
 // Reads a registration text, and throws Error when its first line is not of this form:
 //     "category" Double NAME(Double a, String b)

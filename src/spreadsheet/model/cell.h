@@ -45,7 +45,7 @@ struct CellExtras {
 };
 
 struct Cell {
-    Value Content;                              // for a formula, its last result or what was written over it
+    CellValue Content;                          // for a formula, its last result or what was written over it
     std::shared_ptr<const Formula> Calculation; // null without a formula
     std::shared_ptr<const CellExtras> Attached; // null when there are none
 

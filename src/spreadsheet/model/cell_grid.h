@@ -41,7 +41,7 @@ public:
 
     // Positions must not be negative.
     void Set(CellPos pos, Cell cell);
-    void SetValue(CellPos pos, const Value& value);
+    void SetValue(CellPos pos, const CellValue& value);
     void SetStyle(CellPos pos, StyleId style);
     void Insert(Lines lines, int at, int count);
     void Remove(Lines lines, int at, int count);

@@ -1,6 +1,7 @@
 // An open book: the one way to change a Workbook, with calculation, undo, the modified flag and notifications.
 #pragma once
 
+#include "spreadsheet/formula/formula.h"
 #include "spreadsheet/formula/function_info.h"
 #include "spreadsheet/model/workbook.h"
 
@@ -15,7 +16,7 @@ namespace zorvik {
 
 class Calculator;
 class History;
-class ReferenceMap;
+enum class Reach;
 
 // How much a view must refresh; each includes the ones before it.
 enum class BookChange {
@@ -30,7 +31,7 @@ enum class EvaluationStatus { Invalid = 0, Text = 1, Number = 2 };
 // Bad syntax and unknown names are Invalid. A failed calculation is the Text "#Error"; an empty result the Number 0.
 struct Evaluation {
     EvaluationStatus Status = EvaluationStatus::Invalid;
-    Value Result;
+    CellValue Result;
 };
 
 // An address, block or index outside the book is harmless: reads find nothing and writes are dropped. What cannot be
@@ -92,7 +93,7 @@ public:
 
     // Keeps the cell's formula, which takes over again when something it refers to changes or on recalculation.
     // Formulas that refer to the cell follow.
-    void SetValue(CellAddress at, const Value& value);
+    void SetValue(CellAddress at, const CellValue& value);
     // The text is kept as written, with or without "=". An empty one removes the formula and keeps the value. False
     // when it cannot be read: it is stored all the same and shows "#Error".
     bool SetFormula(CellAddress at, const QString& text);
@@ -162,15 +163,17 @@ public:
     void RemapReferences(const ReferenceMap& map);
 
 private:
+    void RequireIdle() const;
+    void Notify(BookChange change) const;
+    void Changed(BookChange change, Reach reach);
     void Store(CellAddress at, Cell cell);
-    void CellsWritten();
-    void Changed(BookChange change);
-    void Restructured(BookChange change);
-    void EditSheet(int sheet, const std::function<void(Sheet&)>& edit);
+    void SetStyleId(CellAddress at, StyleId style);
+    void EditAxis(int sheet, Lines lines, const std::function<void(Axis&)>& edit);
     void ShiftLines(int sheet, Lines lines, int at, int delta);
-    void RenumberSheets(const QList<int>& newIndices);
-    void Replay(const Workbook& from, const Workbook& to, bool structural);
-    void AnnounceEdits(const Workbook& from, const Workbook& to);
+    void ReplaceSheets(const QList<int>& order);
+    void Replay(const Workbook& from, const Workbook& to, Reach reach);
+    void ReplayCell(CellAddress at, const Workbook& from, const Workbook& to);
+    void AnnounceEdits(const Workbook& from, const Workbook& to, Reach reach) const;
 
     mutable Workbook FBook; // reading brings formula results up to date
     std::unique_ptr<Calculator> FCalculator;

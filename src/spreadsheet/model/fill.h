@@ -25,8 +25,9 @@ struct Series {
 // Throws Error when there is no number to start from.
 void FillSeries(Document& document, int sheet, const Block& block, const Series& series);
 
-// Copies the formula at the top of each column down the block, or else the one at the left of each row across it.
-// References shift; formats stay.
+// Copies the formula at the top of each column down the block. It goes from the left of each row across instead when
+// the block is one row, or when its first column is all formulas and its first row is not. References shift; formats
+// stay.
 void FillFormulas(Document& document, int sheet, const Block& block);
 
 // The fill handle: continues the source over the target, which contains it and is longer in one direction. Two or more

@@ -100,4 +100,6 @@ struct Sheet {
     Block WithWholeMerges(Block block) const;        // grown until it cuts no merged block
 };
 
+QString DefaultSheetLabel(int number); // "第1页"
+
 } // namespace zorvik

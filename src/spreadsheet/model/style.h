@@ -64,6 +64,7 @@ constexpr int BorderSideCount = 6;
 constexpr int DefaultColor = -1;    // black for text and lines, none for a background
 constexpr int DefaultDecimals = 31; // as many places as the number needs; so does any negative count
 constexpr float DefaultFontSize = 10;
+constexpr float MaxFontSize = 2000;
 
 // Each cell keeps its own four edges; an edge is drawn when either of the two cells that meet there has a line.
 struct BorderLine {
@@ -97,7 +98,7 @@ struct CellStyle {
     const BorderLine& Border(BorderSide side) const { return Borders[static_cast<size_t>(side)]; }
     bool IsReadOnly() const { return Type == CellType::ReadOnly; }
     bool HasFixedDecimals() const { return Decimals >= 0 && Decimals < DefaultDecimals; }
-    float PointSize() const { return FontSize > 0 ? FontSize : DefaultFontSize; }
+    float PointSize() const { return FontSize > 0 ? qMin(FontSize, MaxFontSize) : DefaultFontSize; }
 
     bool operator==(const CellStyle& other) const;
 };

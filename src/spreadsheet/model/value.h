@@ -10,12 +10,12 @@ namespace zorvik {
 
 enum class ValueKind { Empty = 0, Text = 1, Number = 2, Error = 3 };
 
-class Value {
+class CellValue {
 public:
-    Value() = default;
-    Value(double number);   // infinity and NaN become the error
-    Value(QString text);    // the empty text becomes the empty value
-    static Value Failure(); // shown as "#Error"
+    CellValue() = default;
+    CellValue(double number);   // infinity and NaN become the error
+    CellValue(QString text);    // the empty text becomes the empty value
+    static CellValue Failure(); // shown as "#Error"
 
     ValueKind Kind() const { return FKind; }
     bool IsEmpty() const { return FKind == ValueKind::Empty; }
@@ -28,7 +28,7 @@ public:
     // The text, a number unformatted (see NumberText), or "#Error".
     QString Text() const;
 
-    bool operator==(const Value&) const = default;
+    bool operator==(const CellValue&) const = default;
 
 private:
     double SpelledNumber() const;
@@ -43,11 +43,11 @@ QString NumberText(double number);
 
 // Reads a number as people type it: blanks around it, full-width digits and signs, commas between groups of three
 // digits, an exponent or a closing "%".
-std::optional<double> ParseNumber(QStringView text);
+std::optional<double> ParseTypedNumber(QStringView text);
 
 // Rounds half away from zero as the number reads in decimal: 2.675 to two places is 2.68.
 double RoundDecimal(double number, int places);
 
 } // namespace zorvik
 
-Q_DECLARE_TYPEINFO(zorvik::Value, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(zorvik::CellValue, Q_RELOCATABLE_TYPE);
