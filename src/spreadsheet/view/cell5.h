@@ -134,6 +134,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend class GridKeys;
+    friend class GridMouse;
     friend class GridView;
 
     struct Place {
@@ -152,10 +154,12 @@ private:
     void Replay(void (Document::*step)());
 
     void BuildLayout();
+    void HookTabs();
     void BookChanged(BookChange change);
     void CellEdited(CellAddress at);
     void ScheduleSync();
     void SyncBars();
+    void SyncScrollBar(QScrollBar& bar, Lines lines);
 
     Document FDocument;
     GridView* FGrid = nullptr;

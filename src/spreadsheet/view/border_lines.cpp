@@ -1,0 +1,49 @@
+#include "spreadsheet/view/border_lines.h"
+
+#include <algorithm>
+
+namespace zorvik {
+namespace {
+
+QList<qreal> Dashes(LineStyle style)
+{
+    switch (style) {
+    case LineStyle::Dash:
+    case LineStyle::HeavyDash:
+        return {4, 2};
+    case LineStyle::Dot:
+    case LineStyle::HeavyDot:
+        return {1, 1};
+    case LineStyle::DashDot:
+    case LineStyle::HeavyDashDot:
+        return {6, 2, 1, 2};
+    case LineStyle::DashDotDot:
+    case LineStyle::HeavyDashDotDot:
+        return {6, 2, 1, 2, 1, 2};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+int LineWeight(LineStyle style)
+{
+    if (!BorderLine{style}.IsVisible())
+        return 0;
+    if (style == LineStyle::Thick)
+        return 3;
+    return style == LineStyle::Medium || style >= LineStyle::HeavyDash ? 2 : 1;
+}
+
+QPen BorderPen(LineStyle style, const QColor& color, double unit)
+{
+    if (LineWeight(style) == 0)
+        return Qt::NoPen;
+    QPen pen(color, std::max(1, qRound(LineWeight(style) * unit)), Qt::SolidLine, Qt::FlatCap);
+    if (const QList<qreal> dashes = Dashes(style); !dashes.isEmpty())
+        pen.setDashPattern(dashes);
+    return pen;
+}
+
+} // namespace zorvik
