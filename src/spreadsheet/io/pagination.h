@@ -13,12 +13,14 @@ namespace zorvik {
 constexpr double PixelsPerInch = 96;
 constexpr double MinPrintScale = 0.1;
 constexpr double MaxPrintScale = 4;
+constexpr int MinPaperSide = 200; // tenths of a millimetre
+constexpr int MaxPaperSide = 20000;
 
 // What one page shows along one direction: its own lines, between the header and the lines that are repeated.
 struct PageBand {
     Span Own;
     QList<Span> Shown; // in order, Own among them
-    int Size = 0;      // of all that is shown, before scaling
+    double Size = 0;   // of all that is shown, before scaling
 };
 
 struct Page {
@@ -38,10 +40,14 @@ struct Pagination {
     Page PageAt(int index) const;
 };
 
-// A sheet with nothing to show has no pages. Throws Error when the margins leave no room on the paper.
+// A sheet with nothing to show has no pages. The scale gives way to a line that would not fit on the paper. Throws
+// Error when the margins leave no room.
 Pagination Paginate(const Workbook& book, int sheet);
+// The paper and margins alone, with the same Error.
+Pagination BlankPages(const PrintSettings& print);
 
 QPageSize PageSizeOf(const PrintSettings& settings); // held upright
+double PrintScaleOf(const PrintSettings& settings);  // held to its limits
 double TenthsToPixels(int tenthsOfMillimetre);
 
 // A header or footer text with its codes filled in: &P page, &N pages, &D date, &T time, &A sheet label, && an "&".

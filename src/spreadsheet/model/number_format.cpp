@@ -37,20 +37,6 @@ QString TimeText(double days)
     return QTime(0, 0).addSecs(seconds).toString(u"HH:mm:ss");
 }
 
-QString CurrencyText(CurrencySymbol symbol)
-{
-    switch (symbol) {
-    case CurrencySymbol::Dollar:
-        return QStringLiteral("$");
-    case CurrencySymbol::Euro:
-        return QStringLiteral("€");
-    case CurrencySymbol::Pound:
-        return QStringLiteral("£");
-    default:
-        return QStringLiteral("¥");
-    }
-}
-
 // Padded with zeros, since printing the binary number to many places would show its noise.
 QString FixedText(double size, int decimals)
 {
@@ -143,6 +129,20 @@ QString ExactNumberText(double number)
 }
 
 } // namespace
+
+QString CurrencyText(CurrencySymbol symbol)
+{
+    switch (symbol) {
+    case CurrencySymbol::Dollar:
+        return QStringLiteral("$");
+    case CurrencySymbol::Euro:
+        return QStringLiteral("€");
+    case CurrencySymbol::Pound:
+        return QStringLiteral("£");
+    default:
+        return QStringLiteral("¥");
+    }
+}
 
 QString FormatValue(const CellValue& value, const CellStyle& style)
 {

@@ -13,6 +13,8 @@ namespace zorvik {
 // Fixed decimals apply to every kind but Date, Time and Text.
 QString FormatValue(const CellValue& value, const CellStyle& style);
 
+QString CurrencyText(CurrencySymbol symbol);
+
 // What the cell editor starts with: "=" and the formula, or the value in a form that reads back as itself.
 QString EntryText(const Cell& cell, const CellStyle& style);
 

@@ -10,6 +10,8 @@ class QPainter;
 namespace zorvik {
 
 bool CanEncodeBarcode(const CellBarcode& barcode);
+// The least room, in pixels, in which the printed symbol scans well.
+QSize LegibleBarcodeSize(const CellBarcode& barcode);
 
 // A text that the symbology cannot hold is drawn as a notice instead.
 void PaintBarcode(QPainter& painter, const QRectF& area, const CellBarcode& barcode);

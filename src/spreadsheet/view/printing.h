@@ -8,6 +8,7 @@
 namespace zorvik {
 
 // With `askUser` through the print dialog, otherwise straight to the default printer. False when the user cancels.
+// An empty sheet is an Error when the user is to be asked, and is passed over otherwise, as one of several printed.
 bool PrintSheet(const Workbook& book, int sheet, bool askUser);
 // The block in place of the sheet's print area, through the print dialog.
 bool PrintSheetBlock(Workbook book, int sheet, const Block& block);
