@@ -1,0 +1,64 @@
+// Editing the master tree of units, and bringing the report sets in line with it.
+#pragma once
+
+#include "data/ado_connection.h"
+#include "workbench/core/unit_tree.h"
+
+#include <QStringList>
+
+namespace zorvik {
+
+/// The names of the set folders that hold a database.
+QStringList ListReportFolders();
+
+/// Brings one set in line with the master's units, all or nothing: its units get their details, and those that the
+/// master lacks go, with all their data. The chosen set ends up with exactly the ticked units.
+void SyncFolderUnits(const UnitTree& master, TADOConnection& folder, const QString& bookPath, bool isChosenFolder);
+
+/// Edits reach the master at once and a set only through Synchronise. The master's searchflag holds the ticks: the
+/// units that the chosen set is to contain. Failures throw Error.
+class UnitMaintenance {
+public:
+    enum class Conflict { None, Code, SiblingName };
+
+    /// The current set is always reached through the connection that already has it open.
+    UnitMaintenance(TADOConnection& currentConnection, QString currentSet);
+
+    /// The master database.
+    TADOConnection ADOConnection;
+
+    void Open();
+    void Close();
+    UnitTree ReadTree() { return UnitTree::Read(ADOConnection); }
+
+    /// Ticks the set's units in place of any unsaved ticks, and masks the set chosen before.
+    /// When it fails, the earlier choice stands with its ticks.
+    void ChooseSet(const QString& set);
+    /// Empty until a choice has succeeded.
+    const QString& ChosenSet() const { return FChosenSet; }
+
+    /// Unit 1 keeps its tick.
+    void TickAll(bool ticked);
+
+    /// Writes nothing when another unit has the code, or a sibling the name.
+    Conflict UpdateUnitDetails(const Unit& unit);
+    /// Adds the unit below its ParentId, ticked like its ancestors, under an id of which no set holds anything.
+    Conflict AddUnit(Unit unit);
+
+    void Synchronise(const QString& set);
+
+private:
+    bool IsCurrent(const QString& set) const;
+    TADOConnection& ConnectFolder(const QString& set);
+    void MaskIfIdle(const QString& set);
+    Conflict FindConflict(const Unit& unit);
+    int HighestUnitIdAnywhere();
+
+    TADOConnection& FCurrentConnection;
+    const QString FCurrentSet;
+    /// One of the other sets at a time.
+    TADOConnection ConnectionReport;
+    QString FChosenSet;
+};
+
+} // namespace zorvik
