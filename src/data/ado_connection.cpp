@@ -58,7 +58,9 @@ void TADOConnection::Open()
 {
     if (Connected())
         return;
-    FProvider = FindProvider(ProviderName())(ConnectionOptions(FConnectionString));
+    ConnectionOptions options(FConnectionString);
+    options.Timeouts = Timeouts;
+    FProvider = FindProvider(ProviderName())(options);
     FProvider->SetReadOnly(FReadOnly);
 }
 

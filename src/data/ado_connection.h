@@ -26,6 +26,9 @@ public:
     ~TADOConnection();
     Q_DISABLE_COPY_MOVE(TADOConnection)
 
+    /// Takes effect at the next Open.
+    ConnectionTimeouts Timeouts;
+
     const QString& ConnectionString() const { return FConnectionString; }
     /// Closes the connection first.
     void SetConnectionString(const QString& connectionString);

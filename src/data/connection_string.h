@@ -14,6 +14,13 @@ inline constexpr char OracleProviderName[] = "MSDAORA.1";
 inline constexpr char OracleNativeProviderName[] = "ORAOLEDB.ORACLE.1";
 inline constexpr char OdbcProviderName[] = "MSDASQL.1";
 
+/// How long a server may keep the program waiting.
+struct ConnectionTimeouts {
+    int ConnectSeconds = 15;
+    /// 0 for no limit.
+    int CommandSeconds = 0;
+};
+
 class ConnectionOptions {
 public:
     /// Throws Error on a malformed string, without quoting it: it may hold a password.
@@ -21,6 +28,8 @@ public:
 
     /// Keys ignore letter case and the last of a repeated key counts. Empty when absent.
     QString Get(const QString& key) const;
+
+    ConnectionTimeouts Timeouts;
 
 private:
     QList<std::pair<QString, QString>> FPairs;

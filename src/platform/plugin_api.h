@@ -11,6 +11,16 @@ extern "C" {
 // "HHCTRL.OCX": the help viewer.
 std::intptr_t HtmlHelpA(std::uintptr_t owner, const char* fileName, unsigned command, std::uintptr_t data);
 
+// "QOSIGNX.OCX": the signature control, which reads a certificate token. A text it answers stays valid until the
+// next call.
+int SignXGetUseFileToken();
+void SignXSetUseFileToken(int value);
+/// Above 0 when a certificate is present, negative on an error.
+int SignXCertificateCount();
+const char* SignXSubjectItem(int number);
+const char* SignXItemByName(const char* name, int* index);
+void SignXReset();
+
 // "LibTALO.dll": audit records.
 bool InsertLogRec(void* connection, const char* userId, int operaType, const char* operatorId, const char* content,
                   const char* programName, const char* computerName, int contentKind, int reserved,

@@ -122,7 +122,10 @@ public:
         const QString dsnKey = "DSN=";
         FDatabase.setDatabaseName(!complete && text.startsWith(dsnKey, Qt::CaseInsensitive) ? text.mid(dsnKey.size())
                                                                                             : text);
-        FDatabase.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=15;SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3");
+        FDatabase.setConnectOptions(
+            QString("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%2;SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3")
+                .arg(options.Timeouts.ConnectSeconds)
+                .arg(options.Timeouts.CommandSeconds));
         if (!FDatabase.open())
             Fail("无法连接数据库：", FDatabase.lastError());
     }

@@ -1,0 +1,36 @@
+#include "framework/login/server_login.h"
+
+#include "framework/login_settings.h"
+#include "framework/session.h"
+#include "platform/busy.h"
+#include "platform/prompts.h"
+
+namespace zorvik {
+
+QString LoginConnectionString(const QString& provider, const ServerLogin& login)
+{
+    QString text = "Provider=" + QuoteConnectionValue(provider) + ";Password=" + QuoteConnectionValue(login.Password) +
+                   ";Persist Security Info=True;User ID=" + QuoteConnectionValue(login.User);
+    if (provider.toUpper() == SqlServerProviderName)
+        text += ";Initial Catalog=" + QuoteConnectionValue(login.Database);
+    return text + ";Data Source=" + QuoteConnectionValue(login.Server);
+}
+
+void OpenLoginConnection(TADOConnection& connection, const ServerLogin& login)
+{
+    const CursorScope busy;
+    connection.Open(LoginConnectionString(ReadLoginProvider(), login));
+}
+
+void ShowConnectionFailure(const QString& reason)
+{
+    ShowInformation("不能连接到数据库，提示信息如下：\r\n" + reason);
+}
+
+QString ResolveLocalServer(const QString& server)
+{
+    const QString name = server.trimmed().toLower();
+    return name.isEmpty() || name == "." || name == "localhost" ? GetLocalComputerName() : server;
+}
+
+} // namespace zorvik
