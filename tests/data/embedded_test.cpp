@@ -44,6 +44,13 @@ TEST_F(Embedded, AcceptsJetFormsButLeavesLiteralsAndCommentsAlone)
     EXPECT_EQ(Ids(), "1");
 }
 
+TEST_F(Embedded, JoinsOnUnindexedTextIgnoreTrailingBlanks)
+{
+    Db.Execute("create table a (x varchar(9)); create table b (y varchar(9))");
+    Db.Execute("insert into a values ('1'), ('22'), ('333'); insert into b values ('1    '), ('22      ')");
+    EXPECT_EQ(Db.Scalar("select count(*) from a inner join b on x = y").AsInteger(), 2);
+}
+
 TEST_F(Embedded, SelectIntoAndAlterColumnKeepTypesRowsAndBlankRules)
 {
     EXPECT_EQ(

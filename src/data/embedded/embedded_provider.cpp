@@ -53,6 +53,8 @@ public:
         FDatabase.Run("PRAGMA synchronous = FULL");
         FDatabase.Run("PRAGMA temp_store = MEMORY");
         FDatabase.Run("PRAGMA cache_size = -32768"); // KiB
+        // Before SQLite 3.42 a join through an automatic index misses texts that differ only in trailing blanks.
+        FDatabase.Run("PRAGMA automatic_index = OFF");
         sqlite3_set_authorizer(FDatabase.Handle(), Authorize, this);
     }
 
