@@ -114,9 +114,10 @@ void InsertUnits(TADOConnection& database, int units)
 {
     RunDatabaseSource(database, ReadSource(SampleSource("common/tables.db")));
     for (int unit = 1; unit <= units; ++unit) {
-        database.Execute("insert into A01 values (?, ?, ?, ?, 0, true, '负责人', '填报人', '5550100', ' ', ' ', ' ', "
-                         "'机关', '公共管理')",
-                         {unit, ParentOf(unit), QString("单位%1").arg(unit), QString("100%1").arg(unit, 6, 10, QChar('0'))});
+        database.Execute(
+            "insert into A01 values (?, ?, ?, ?, 0, true, '负责人', '填报人', '5550100', ' ', ' ', ' ', "
+            "'机关', '公共管理')",
+            {unit, ParentOf(unit), QString("单位%1").arg(unit), QString("100%1").arg(unit, 6, 10, QChar('0'))});
     }
 }
 

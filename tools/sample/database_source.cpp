@@ -72,8 +72,7 @@ private:
 void BuildDatabase(const QString& path, const QString& password, const std::function<void(TADOConnection&)>& fill)
 {
     CreateDatabase(path, password);
-    TADOConnection database(
-        QString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"%1\";Jet OLEDB:Database Password=%2").arg(path, password));
+    TADOConnection database(EmbeddedConnectionString(path, password));
     Transaction transaction(database);
     fill(database);
     transaction.Commit();

@@ -37,7 +37,8 @@ void WriteFile(const QString& source, const QString& folder)
     if (kind == ".book")
         SaveBookFile(BuildBook(ReadSource(source), DatabasePassword()), built);
     else if (kind == ".db")
-        BuildDatabase(built, DatabasePassword(), [&](TADOConnection& db) { RunDatabaseSource(db, ReadSource(source)); });
+        BuildDatabase(built, DatabasePassword(),
+                      [&](TADOConnection& db) { RunDatabaseSource(db, ReadSource(source)); });
     else if (kind == ".svg")
         WritePicture(source, built);
     else
