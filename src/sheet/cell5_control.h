@@ -96,7 +96,7 @@ private:
     void HandleSelChanged(const Block& selection);
     void HandleSheetChanged(int oldSheet, int newSheet);
     void RegisterSheetFunctions();
-    CellValue CalcSheetFunction(const FunctionCall& call);
+    void AnnounceFunctionCall(const FunctionCall& call) const;
 
     bool FToolBarVisible = true;
     bool FStatusBarVisible = false;

@@ -4,7 +4,7 @@
 #include "sheet/sheet_base.h"
 
 #include <functional>
-#include <memory>
+#include <optional>
 
 namespace zorvik {
 
@@ -229,7 +229,6 @@ public:
 
     void Dispatch158() override;
     int Dispatch167(int a) const override;
-    void Dispatch267() override;
     int Dispatch268(const QString& text, int a, int b) override;
     void Dispatch270(int a, int b) override;
     void Dispatch347() override;
@@ -239,6 +238,21 @@ public:
     bool Dispatch400(int a, int b) const override;
     int Dispatch403(int a) const override;
     void Dispatch459(const QString& text) override;
+
+private:
+    /// The ways in which a book leaves the program, and the dialog that prepares one of them.
+    enum class Output { PageSetup, Preview, Print, PrintBlock, Save, SaveSheet, Export };
+
+    /// Every print, save and export passes here first; false stops it.
+    bool AllowOutput(Output output);
+    void PrintSheetsExcept(std::optional<int> skipped);
+
+    Document& Doc() const;
+    /// The shapes and formats of a sheet, without calculating its formulas.
+    const Sheet& Shape(int sheet) const;
+    const Sheet& CurrentShape() const { return Shape(GetCurrentSheet()); }
+    void EditView(int sheet, const std::function<void(ViewOptions&)>& edit);
+    void PasteWithEvents(CellPos at, PasteSize sizeMode, const std::function<void(const Block&)>& paste);
 };
 
 } // namespace zorvik

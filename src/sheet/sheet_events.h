@@ -43,4 +43,22 @@ using TMoveCellAfter = std::function<void(TCell5* sender, int source, int target
 using TAllowSizeCol = std::function<void(TCell5* sender, int col, int row, bool& approve)>;
 using TAllowSizeRow = TAllowSizeCol;
 
+/// Asks a Before handler, if there is one, whether its operation may go ahead.
+template <typename Handler, typename... Arguments>
+bool Allows(const Handler& before, const Arguments&... arguments)
+{
+    bool allow = true;
+    if (before)
+        before(arguments..., allow);
+    return allow;
+}
+
+/// Calls a handler if there is one. It runs on a copy, so it may detach or replace itself.
+template <typename Handler, typename... Arguments>
+void Notify(Handler handler, const Arguments&... arguments)
+{
+    if (handler)
+        handler(arguments...);
+}
+
 } // namespace zorvik

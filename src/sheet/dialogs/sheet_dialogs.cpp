@@ -90,7 +90,8 @@ void SheetDialog::SetContent(QLayout* content)
 }
 
 TFormSheetSize::TFormSheetSize()
-    : SheetDialog("设置表页大小"), EditRows(Named<QSpinBox>("EditRows", this)), EditCols(Named<QSpinBox>("EditCols", this))
+    : SheetDialog("设置表页大小"), EditRows(Named<QSpinBox>("EditRows", this)),
+      EditCols(Named<QSpinBox>("EditCols", this))
 {
     auto* grid = new QGridLayout;
     const auto addRow = [grid](int row, const QString& label, QSpinBox* edit, const QString& limits) {

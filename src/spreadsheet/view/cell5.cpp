@@ -129,6 +129,8 @@ void TCell5::BookChanged(BookChange change)
     FPlaceLabel = ShownSheet().Label;
     FSheetCount = sheetCount;
     ScheduleSync();
+    if (change == BookChange::Loaded && OnBookLoaded)
+        OnBookLoaded();
 }
 
 void TCell5::CellEdited(CellAddress at)

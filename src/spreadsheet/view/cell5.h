@@ -36,10 +36,11 @@ public:
     void CommitEntry();
     bool IsEditing() const;
 
-    // --- Events. Loading a book fires none.
+    // --- Events. Loading a book fires only OnBookLoaded.
 
     std::function<void(const Block& selection)> OnSelChanged;
     std::function<void(int oldSheet, int newSheet)> OnSheetChanged;
+    std::function<void()> OnBookLoaded;
     // For each cell changed by a Document::UserEdit, by undo or by redo; the text is its unformatted value.
     std::function<void(CellAddress at, const QString& text)> OnChangeCell;
     // Column 0 and row 0 are the headers. A check box in a header is not ticked by the control: the handler does that.

@@ -1,0 +1,160 @@
+// TFrameCell5: picking rows and columns by check boxes, hiding zeros, and adjusting the book's template.
+#include "sheet/frame/frame_cell5.h"
+
+#include "platform/guard.h"
+#include "platform/prompts.h"
+#include "sheet/dialogs/template_adjuster.h"
+#include "sheet/frame/frame_toolbars.h"
+
+#include <QAction>
+
+#include <utility>
+
+namespace zorvik {
+namespace {
+
+constexpr int PickingRowHeight = 18;
+constexpr int PickingColWidth = 72;
+constexpr int FirstPickedLine = 2;
+
+/// The check box of a row stands in column 1, that of a column in row 1.
+CellAddress BoxOf(Lines lines, int index, int sheet)
+{
+    return lines == Lines::Rows ? CellAddress{1, index, sheet} : CellAddress{index, 1, sheet};
+}
+
+void ShowHeaders(Document& document, int sheet, bool shown)
+{
+    ViewOptions view = document.Structure().SheetAt(sheet).View;
+    view.RowHeaders = view.ColHeaders = shown;
+    document.SetViewOptions(sheet, view);
+}
+
+void AddCheckBoxes(Document& document, int sheet)
+{
+    document.InsertLines(sheet, Lines::Rows, 1, 1);
+    document.SetLineSize(sheet, Lines::Rows, 1, PickingRowHeight);
+    document.InsertLines(sheet, Lines::Cols, 1, 1);
+    document.SetLineSize(sheet, Lines::Cols, 1, PickingColWidth);
+    for (const Lines lines : {Lines::Rows, Lines::Cols}) {
+        const int count = document.Structure().SheetAt(sheet).Along(lines).Count;
+        for (int index = FirstPickedLine; index < count; ++index) {
+            document.SetStyle(BoxOf(lines, index, sheet), {});
+            document.EditExtras(BoxOf(lines, index, sheet), [](CellExtras& extras) { extras.CheckBox = QString(); });
+        }
+    }
+}
+
+bool HasCheckBoxes(const Document& document, Lines lines, int sheet)
+{
+    const Workbook& book = document.Structure();
+    const CellAddress first = BoxOf(lines, FirstPickedLine, sheet);
+    return book.HasSheet(sheet) && (!book.Has(first) || book.CellAt(first).Extras().CheckBox.has_value());
+}
+
+} // namespace
+
+void TFrameCell5::ToggleRowColSelection()
+{
+    const bool on = FRowColSelectSheet < 0;
+    SetDockVisible(true);
+    RowColSelectMode(on);
+    ShowRowColToolbar(on);
+}
+
+void TFrameCell5::TBItem38Click()
+{
+    RowColSelectMode(false);
+    ShowRowColToolbar(false);
+}
+
+void TFrameCell5::ShowRowColToolbar(bool visible)
+{
+    Toolbars().ResetPickingCaptions();
+    Toolbars().SwitchOn(RowColToolbarName, visible);
+}
+
+bool TFrameCell5::IsRowColSelecting() const
+{
+    // Sheets may have been moved, or the boxes deleted, since: then row 1 and column 1 hold somebody's figures.
+    return HasCheckBoxes(Cell5->Doc(), Lines::Rows, FRowColSelectSheet) &&
+           HasCheckBoxes(Cell5->Doc(), Lines::Cols, FRowColSelectSheet);
+}
+
+void TFrameCell5::RowColSelectMode(bool on)
+{
+    Document& document = Cell5->Doc();
+    if (on == (FRowColSelectSheet >= 0))
+        return;
+    if (on) {
+        AddCheckBoxes(document, ActiveSheetIndex());
+        FRowColSelectSheet = ActiveSheetIndex();
+        ShowHeaders(document, FRowColSelectSheet, false);
+    } else {
+        if (IsRowColSelecting()) {
+            document.DeleteLines(FRowColSelectSheet, Lines::Rows, 1, 1);
+            document.DeleteLines(FRowColSelectSheet, Lines::Cols, 1, 1);
+        }
+        ShowHeaders(document, std::exchange(FRowColSelectSheet, -1), true);
+    }
+    // Earlier steps were made with the cells in other places.
+    document.ClearHistory();
+}
+
+void TFrameCell5::TBItemDelOrHideRowClick(QAction& item, UnpickedAction action)
+{
+    ApplyToUnpicked(Lines::Rows, item, action);
+}
+
+void TFrameCell5::TBItemDelOrHideColClick(QAction& item, UnpickedAction action)
+{
+    ApplyToUnpicked(Lines::Cols, item, action);
+}
+
+void TFrameCell5::ApplyToUnpicked(Lines lines, QAction& item, UnpickedAction action)
+{
+    if (!IsRowColSelecting())
+        return;
+    Document& document = Cell5->Doc();
+    const int sheet = FRowColSelectSheet;
+    const bool hiding = item.text().startsWith("隐藏");
+    const auto bestSize = lines == Lines::Rows ? &TCell5::BestRowHeight : &TCell5::BestColWidth;
+    Edit([&] {
+        for (int index = document.Structure().SheetAt(sheet).Along(lines).Count - 1; index >= FirstPickedLine;
+             --index) {
+            if (document.Structure().CellAt(BoxOf(lines, index, sheet)).Content.Number() == 1)
+                continue;
+            if (action == UnpickedAction::Delete)
+                document.DeleteLines(sheet, lines, index, 1);
+            else
+                document.SetLineSize(sheet, lines, index, hiding ? 0 : (Cell5->*bestSize)(index, sheet));
+        }
+    });
+    if (action == UnpickedAction::Hide)
+        item.setText(hiding ? item.text().replace("隐藏", "显示") : item.text().replace("显示", "隐藏"));
+}
+
+void TFrameCell5::ToggleZeroDisplay()
+{
+    FZerosHidden = !FZerosHidden;
+    Document& document = Cell5->Doc();
+    const int sheet = ActiveSheetIndex();
+    document.EditStyles(sheet, document.Structure().SheetAt(sheet).Body(), [this](CellStyle& style) {
+        style.Zero = FZerosHidden ? ZeroDisplay::Hidden : ZeroDisplay::Shown;
+    });
+}
+
+void TFrameCell5::AdjustDocumentTemplate()
+{
+    const QString fileName = Cell5->Doc().FileName().trimmed();
+    if (fileName.isEmpty())
+        return;
+    const QString password = Cell5->Doc().Structure().Password;
+    TfrmHeigthSet editor;
+    editor.Cell51->Doc().Open(fileName, password);
+    editor.setWindowTitle('[' + fileName + "]文档模板调整");
+    ShowModal(editor);
+    RunIgnoringErrors([&] { Cell5->Doc().Open(fileName, password); });
+}
+
+} // namespace zorvik
