@@ -5,8 +5,10 @@
 #include "platform/files.h"
 #include "platform/prompts.h"
 #include "spreadsheet/view/page_painter.h"
+#include "spreadsheet/view/pdf_text.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -64,6 +66,11 @@ void PaintPages(QPagedPaintDevice& device, const PagePainter& pages, const QList
         throw Error("打印失败，请检查打印机或输出文件。");
 }
 
+void WritePdf(const QString& fileName, const QByteArray& pdf)
+{
+    WriteFileBytes(fileName, WithOrdinaryCharacters(pdf, QFont(FontTable().At(0))));
+}
+
 } // namespace
 
 bool PrintSheet(const Workbook& book, int sheet, bool askUser)
@@ -84,6 +91,8 @@ bool PrintSheet(const Workbook& book, int sheet, bool askUser)
     if (printer.pageOrder() == QPrinter::LastPageFirst)
         std::ranges::reverse(chosen);
     PaintPages(printer, pages, chosen);
+    if (const QString file = printer.outputFileName(); QFileInfo(file).isFile())
+        WritePdf(file, ReadFileBytes(file));
     return true;
 }
 
@@ -106,7 +115,7 @@ void ExportPdf(const Workbook& book, int sheet, const QString& fileName)
     writer.setPageMargins({});
     SetPaper(writer, book.SheetAt(sheet).Print);
     PaintPages(writer, pages, ChosenPages(pages));
-    WriteFileBytes(fileName, buffer.data());
+    WritePdf(fileName, buffer.data());
 }
 
 } // namespace zorvik
