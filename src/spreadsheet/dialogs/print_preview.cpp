@@ -54,7 +54,7 @@ protected:
         painter.fillRect(paper.translated(3, 3), Qt::darkGray);
         painter.fillRect(paper, Qt::white);
         painter.setClipRect(paper);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.setRenderHints(QPainter::SmoothPixmapTransform);
         painter.translate(paper.topLeft());
         const double reduction = Scale() * PixelsPerInch / LayoutResolution;
         painter.scale(reduction, reduction);

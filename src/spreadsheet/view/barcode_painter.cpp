@@ -97,23 +97,26 @@ QSize LegibleBarcodeSize(const CellBarcode& barcode)
     return {qRound(modules * BarModulePixels), BarsHeight};
 }
 
-void PaintBarcode(QPainter& painter, const QRectF& area, const CellBarcode& barcode)
+void PaintBarcode(QPainter& painter, const QRectF& area, const CellBarcode& barcode, double scale)
 {
+    const QRectF frame({}, area.size() / scale);
     painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     QFont font;
     font.setPixelSize(CaptionPixels);
     painter.setFont(font);
     painter.setPen(Qt::black);
     if (const Symbol symbol = Encode(barcode.Kind, barcode.Text); !symbol) {
-        painter.drawText(area, Qt::AlignCenter, "条形码内容无效");
+        painter.drawText(frame, Qt::AlignCenter, "条形码内容无效");
     } else if (barcode.Kind == BarcodeKind::QrCode) {
-        const double side = std::min(area.width(), area.height());
+        const double side = std::min(frame.width(), frame.height());
         QRectF square(0, 0, side, side);
-        square.moveCenter(area.center());
+        square.moveCenter(frame.center());
         PaintModules(painter, square, *symbol->vector);
     } else {
-        PaintLinear(painter, area, *symbol, barcode.ShowText);
+        PaintLinear(painter, frame, *symbol, barcode.ShowText);
     }
     painter.restore();
 }

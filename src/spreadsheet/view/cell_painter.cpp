@@ -77,7 +77,7 @@ void CellPainter::PaintContent(CellPos pos, const QRect& rect, const Overflow& o
     if (extras.Picture)
         PaintPicture(*extras.Picture, rect);
     if (extras.Barcode)
-        PaintBarcode(FPainter, rect, *extras.Barcode);
+        PaintBarcode(FPainter, rect, *extras.Barcode, FOptions.Scale);
     else if (extras.CheckBox)
         PaintCheckBox(pos, rect);
     else if (!cell.Content.IsEmpty())

@@ -199,15 +199,19 @@ void SetLabelFont(QPainter& painter, int pixels, bool bold)
 
 } // namespace
 
-void PaintChart(QPainter& painter, const QRectF& area, const Workbook& book, int sheet, const Chart& chart)
+void PaintChart(QPainter& painter, const QRectF& area, const Workbook& book, int sheet, const Chart& chart,
+                double scale)
 {
+    const QRectF frame({}, area.size() / scale);
     painter.save();
-    painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    painter.translate(area.topLeft());
+    painter.scale(scale, scale);
+    painter.setClipRect(frame, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QColor(AxisColor));
     painter.setBrush(Qt::white);
-    painter.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
-    QRectF inner = area.adjusted(Padding, Padding, -Padding, -Padding);
+    painter.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
+    QRectF inner = frame.adjusted(Padding, Padding, -Padding, -Padding);
     if (!chart.Title.isEmpty()) {
         constexpr double TitleHeight = 24;
         SetLabelFont(painter, TitlePixels, true);

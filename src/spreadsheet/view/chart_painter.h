@@ -9,6 +9,8 @@ class QPainter;
 
 namespace zorvik {
 
-void PaintChart(QPainter& painter, const QRectF& area, const Workbook& book, int sheet, const Chart& chart);
+// `scale` is painter units to a sheet pixel.
+void PaintChart(QPainter& painter, const QRectF& area, const Workbook& book, int sheet, const Chart& chart,
+                double scale = 1);
 
 } // namespace zorvik

@@ -6,8 +6,8 @@
 
 namespace zorvik {
 
-// A font draws "工" and the radical of the same shape with one glyph, and Qt names each glyph after the lowest code that
-// leads to it: the radical. This puts the ordinary characters into the file's glyph-to-text tables instead.
+// A font draws "工" and the radical of the same shape with one glyph, and Qt names each glyph after the lowest code
+// that leads to it: the radical. This puts the ordinary characters into the file's glyph-to-text tables instead.
 QByteArray WithOrdinaryCharacters(QByteArray pdf, const QFont& chineseFont);
 
 } // namespace zorvik

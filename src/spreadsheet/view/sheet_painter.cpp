@@ -321,14 +321,15 @@ void SheetPainter::Paint(QPainter& painter, const Block& block, QPoint origin) c
     if (shown.IsEmpty())
         return;
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    // A reduced page has lines finer than a pixel, which would otherwise drop out.
+    painter.setRenderHint(QPainter::Antialiasing, painter.transform().isScaling());
     BlockPainting(painter, *this, FBook, FSheetIndex, FOptions, shown, origin).Paint();
 
     const QRect body = RectOf(shown.Intersected(FSheet.Body()), shown.TopLeft(), origin);
     painter.setClipRect(body, Qt::IntersectClip);
     for (const Chart& chart : FSheet.Charts)
         if (const QRect rect = RectOf(chart, shown.TopLeft(), origin); rect.intersects(body))
-            PaintChart(painter, rect, FBook, FSheetIndex, chart);
+            PaintChart(painter, rect, FBook, FSheetIndex, chart, FOptions.Scale);
     painter.restore();
 }
 
