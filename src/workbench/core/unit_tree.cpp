@@ -107,12 +107,10 @@ std::vector<int> UnitTree::Ancestors(int objId) const
 void SetSearchFlag(TADOConnection& connection, int objId, bool flag)
 {
     const UnitTree units(ReadUnits(connection.Query("select objid,parentid from A01")));
-    Transaction transaction(connection);
-    for (const std::vector<int>& ids : {units.Subtree(objId), flag ? units.Ancestors(objId) : std::vector<int>()}) {
-        for (const int id : ids)
-            connection.Execute("update A01 set searchflag=? where objid=?", {int{flag}, id});
-    }
-    transaction.Commit();
+    QList<int> ids;
+    for (const std::vector<int>& part : {units.Subtree(objId), flag ? units.Ancestors(objId) : std::vector<int>()})
+        ids += QList<int>(part.begin(), part.end());
+    connection.Execute("update A01 set searchflag=? where objid in (" + IdList(ids) + ")", {int{flag}});
 }
 
 void MarkUnitsContaining(TADOConnection& connection, const QString& text)

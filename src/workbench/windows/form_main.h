@@ -176,6 +176,11 @@ private:
     void BtnStartImportClick();
 
     // --- form_main_units.cpp: unit details, unit maintenance, the allowance and plan forms
+    void BindUnitCommands();
+    void N7Click();
+    void N36Click();
+    void N73Click();
+    void N74Click();
 
     // --- form_main_exchange.cpp: report up, receive and template packages
 

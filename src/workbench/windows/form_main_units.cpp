@@ -1,0 +1,53 @@
+#include "workbench/windows/form_main.h"
+
+#include "platform/prompts.h"
+#include "workbench/core/set_config.h"
+#include "workbench/windows/add_person_form.h"
+#include "workbench/windows/finance_input_form.h"
+#include "workbench/windows/unit_info_form.h"
+#include "workbench/windows/unit_system_form.h"
+
+namespace zorvik {
+
+void TFormMain::BindUnitCommands()
+{
+    Bind({"N7"}, [this] { N7Click(); });
+    Bind({"N36"}, [this] { N36Click(); });
+    Bind({"N73"}, [this] { N73Click(); });
+    Bind({"N74"}, [this] { N74Click(); });
+    OnAllowanceMismatch = [this] { N73Click(); };
+}
+
+void TFormMain::N7Click()
+{
+    TFormInfo dialog(ADOConnection, this);
+    dialog.PrepareView(SelectedUnit());
+    ShowModal(dialog);
+}
+
+void TFormMain::N36Click()
+{
+    // The unit is loaded afresh afterwards, which would drop unsaved entries.
+    if (!DBTreeViewUnitChanging())
+        return;
+    TFormUnitSystem maintenance(ADOConnection, ReportFolder, this);
+    ShowModal(maintenance);
+    if (!maintenance.UnitsChanged)
+        return ActDoRefresh();
+    RequeryTree();
+    QueryTreeAfterScroll();
+}
+
+void TFormMain::N73Click()
+{
+    TfrmFinanceInput form(ADOConnection, SelectedUnit(), SetConfigIni(ReportFolder), IsReviewWindow, this);
+    ShowModal(form);
+}
+
+void TFormMain::N74Click()
+{
+    TfrmAddPerson form(ADOConnection, SelectedUnit(), SetConfigIni(ReportFolder), this);
+    ShowModal(form);
+}
+
+} // namespace zorvik
