@@ -11,10 +11,17 @@ namespace zorvik {
 
 namespace {
 
-// An empty cell equals both 0 and "". Two texts compare as texts; a text that is no number is above every number.
+// A longer run of digits is a code, such as an identity card number, and a number would lose its end.
+bool SpellsFigure(const Operand& text)
+{
+    constexpr int MaxFigureLength = 15;
+    return text.Content.Text().size() <= MaxFigureLength && text.Figure();
+}
+
+// An empty cell equals both 0 and "". A text that is no number is above every number.
 int Order(const Operand& a, const Operand& b)
 {
-    if (a.Content.IsText() && b.Content.IsText())
+    if (a.Content.IsText() && b.Content.IsText() && !(SpellsFigure(a) && SpellsFigure(b)))
         return a.Content.Text().compare(b.Content.Text(), Qt::CaseInsensitive);
     const Quantity x = a.AsQuantity(), y = b.AsQuantity();
     if (std::isnan(x.Number) || std::isnan(y.Number))

@@ -104,8 +104,8 @@ void Document::Enter(CellAddress at, const QString& text)
     if (const QString problem = isFormula ? FormulaProblem(text.mid(1)) : QString(); !problem.isEmpty())
         throw Error(QStringLiteral("公式有误：%1。").arg(problem));
 
-    // Opening a cell and closing it unchanged must not turn its formula or number into a text.
-    if (text == EntryText(CellAt(at), style))
+    // Opening a text cell and closing it unchanged must not turn its formula or number into a text.
+    if (style.Kind == NumberKind::Text && text == EntryText(CellAt(at), style))
         return;
     UserEdit([&] {
         SetFormula(at, isFormula ? text.mid(1) : QString());

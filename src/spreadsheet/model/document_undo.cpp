@@ -54,6 +54,7 @@ void Document::UserEdit(const std::function<void()>& command)
     if (FHistory->IsRecording())
         return command();
 
+    RequireIdle();
     const bool wasModified = FModified;
     FHistory->Begin(Book());
     try {
@@ -87,6 +88,8 @@ bool Document::CanRedo() const
 
 void Document::Undo()
 {
+    RequireIdle();
+    FHistory->Split(Book());
     if (!CanUndo())
         return;
     const Step step = FHistory->TakeUndo();
@@ -96,6 +99,8 @@ void Document::Undo()
 
 void Document::Redo()
 {
+    RequireIdle();
+    FHistory->Split(Book());
     if (!CanRedo())
         return;
     const Step step = FHistory->TakeRedo();

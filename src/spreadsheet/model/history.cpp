@@ -48,6 +48,14 @@ void History::Restart(const Workbook& book)
         Begin(book);
 }
 
+void History::Split(const Workbook& book)
+{
+    if (IsRecording()) {
+        Commit(book);
+        Begin(book);
+    }
+}
+
 // A step in place is undone cell by cell, which spares unrecorded writes but needs its addresses to hold. A wider step
 // is undone by putting back whole sheets, which would lose such writes. Where the two clash the history gives way.
 void History::Note(Reach reach)

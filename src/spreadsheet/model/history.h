@@ -32,6 +32,8 @@ public:
     Step Abandon();
     // After an undo, a redo or a load in the midst of a command: the open step starts from here.
     void Restart(const Workbook& book);
+    // Before an undo or a redo in the midst of a command: what it has changed so far becomes a step.
+    void Split(const Workbook& book);
 
     // To be told of every change, recorded or not.
     void Note(Reach reach);
