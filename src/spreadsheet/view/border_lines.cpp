@@ -1,5 +1,7 @@
 #include "spreadsheet/view/border_lines.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace zorvik {
@@ -44,6 +46,24 @@ QPen BorderPen(LineStyle style, const QColor& color, double unit)
     if (const QList<qreal> dashes = Dashes(style); !dashes.isEmpty())
         pen.setDashPattern(dashes);
     return pen;
+}
+
+QPixmap LineSample(LineStyle style)
+{
+    QPixmap picture(LineSampleSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(BorderPen(style, Qt::black));
+    painter.drawLine(0, picture.height() / 2, picture.width(), picture.height() / 2);
+    painter.end();
+    return picture;
+}
+
+QString LineStyleName(LineStyle style)
+{
+    const QStringList names{"细线",     "中线",   "粗线",   "划线",     "点线",      "点划线",
+                            "点点划线", "粗划线", "粗点线", "粗点划线", "粗点点划线"};
+    return names.value(static_cast<int>(style) - static_cast<int>(LineStyle::Thin));
 }
 
 } // namespace zorvik

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPen>
+#include <QPixmap>
 
 namespace zorvik {
 
@@ -13,5 +14,10 @@ int LineWeight(LineStyle style);
 
 // `unit` is the width of a thin line in painter units.
 QPen BorderPen(LineStyle style, const QColor& color, double unit = 1);
+
+// For lists of the styles.
+constexpr QSize LineSampleSize(64, 14);
+QPixmap LineSample(LineStyle style);
+QString LineStyleName(LineStyle style);
 
 } // namespace zorvik

@@ -154,7 +154,7 @@ QString GridView::EntryProblem() const
     const Document& document = FControl.FDocument;
     const bool isFormula =
         text.size() > 1 && text.startsWith('=') && document.StyleAt(FEditor->Address()).Kind != NumberKind::Text;
-    return isFormula && !FEditor->IsUntouched() ? document.FormulaProblem(text) : QString();
+    return isFormula && !FEditor->IsUntouched() ? document.FormulaProblem(text.mid(1)) : QString();
 }
 
 void GridView::StoreEntry()
@@ -164,7 +164,7 @@ void GridView::StoreEntry()
     if (hasFocus())
         QGuiApplication::inputMethod()->commit();
     if (const QString problem = EntryProblem(); !problem.isEmpty())
-        throw Error(problem);
+        throw Error(QString("公式有误：%1。").arg(problem));
     const bool untouched = FEditor->IsUntouched();
     const QString text = FEditor->Text();
     // Closed first: handlers of the change ask for the book, which stores whatever entry is open.
