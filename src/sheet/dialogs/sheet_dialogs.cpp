@@ -1,9 +1,8 @@
 #include "sheet/dialogs/sheet_dialogs.h"
 
 #include "platform/format.h"
-#include "platform/guard.h"
+#include "platform/named_widget.h"
 
-#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -22,14 +20,6 @@ namespace {
 
 // Beyond any size that a sheet can have, so that the refusal comes with its reason rather than as a dead key.
 constexpr int LargestTypedCount = 9999999;
-
-template <typename Widget, typename... Arguments>
-Widget* Named(const char* name, Arguments... arguments)
-{
-    auto* widget = new Widget(arguments...);
-    widget->setObjectName(name);
-    return widget;
-}
 
 class DigitsEdit : public QLineEdit {
 public:
@@ -62,36 +52,9 @@ QGroupBox* RadioBox(const QString& title, const QStringList& captions, QButtonGr
 
 } // namespace
 
-SheetDialog::SheetDialog(const QString& caption)
-    : BtnOK(Named<QPushButton>("BtnOK", "确定", this)), BtnCancel(Named<QPushButton>("BtnCancel", "取消", this))
-{
-    setWindowTitle(caption);
-    BtnOK->setDefault(true);
-    OnClick(BtnOK, [this] { accept(); });
-    OnClick(BtnCancel, [this] { reject(); });
-}
-
-void SheetDialog::SetContent(QLayout* content)
-{
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addLayout(content);
-    layout->addSpacing(layout->spacing());
-    layout->addLayout(buttons);
-
-    // The buttons were made first, but the fields come first for the keyboard.
-    setTabOrder(previousInFocusChain(), BtnOK);
-    setTabOrder(BtnOK, BtnCancel);
-}
-
 TFormSheetSize::TFormSheetSize()
-    : SheetDialog("设置表页大小"), EditRows(Named<QSpinBox>("EditRows", this)),
-      EditCols(Named<QSpinBox>("EditCols", this))
+    : CommandDialog(nullptr, "设置表页大小"), EditRows(NewNamed<QSpinBox>("EditRows", this)),
+      EditCols(NewNamed<QSpinBox>("EditCols", this))
 {
     auto* grid = new QGridLayout;
     const auto addRow = [grid](int row, const QString& label, QSpinBox* edit, const QString& limits) {
@@ -102,7 +65,8 @@ TFormSheetSize::TFormSheetSize()
     };
     addRow(0, "行数：", EditRows, "有效行数：1-65536");
     addRow(1, "列数：", EditCols, "有效列数：1-256");
-    SetContent(grid);
+    Form().addRow(grid);
+    EditRows->setFocus();
 }
 
 int TFormSheetSize::Cols() const
@@ -123,16 +87,15 @@ void TFormSheetSize::SetSize(int cols, int rows)
 }
 
 TFormCRWH::TFormCRWH()
-    : SheetDialog("行高"), LabelCR(Named<QLabel>("LabelCR", "行高：", this)),
-      EditCRSize(Named<DigitsEdit>("EditCRSize", "0", this)), ComboBoxUnit(Named<QComboBox>("ComboBoxUnit", this))
+    : CommandDialog(nullptr, "行高"), LabelCR(NewNamed<QLabel>("LabelCR", this, "行高：")),
+      EditCRSize(NewNamed<DigitsEdit>("EditCRSize", this, "0")), ComboBoxUnit(NewNamed<QComboBox>("ComboBoxUnit", this))
 {
     EditCRSize->setInputMethodHints(Qt::ImhDigitsOnly);
     ComboBoxUnit->addItems({"像素", "毫米"});
     ComboBoxUnit->setEnabled(false);
-    auto* form = new QFormLayout;
-    form->addRow(LabelCR, EditCRSize);
-    form->addRow("单位：", ComboBoxUnit);
-    SetContent(form);
+    Form().addRow(LabelCR, EditCRSize);
+    Form().addRow("单位：", ComboBoxUnit);
+    EditCRSize->setFocus();
 }
 
 void TFormCRWH::SetMode(bool isRow)
@@ -159,15 +122,20 @@ void TFormCRWH::ResetUnit()
 }
 
 TPasteSpecialfrm::TPasteSpecialfrm()
-    : SheetDialog("选择性粘贴"), GroupWhat(Named<QButtonGroup>("GroupWhat", this)),
-      CheckSkipBlanks(Named<QCheckBox>("CheckSkipBlanks", "跳过空单元")),
-      CheckSameSize(Named<QCheckBox>("CheckSameSize", "等大小粘贴"))
+    : CommandDialog(nullptr, "选择性粘贴"), GroupWhat(NewNamed<QButtonGroup>("GroupWhat", this)),
+      CheckSkipBlanks(NewNamed<QCheckBox>("CheckSkipBlanks", this, "跳过空单元")),
+      CheckSameSize(NewNamed<QCheckBox>("CheckSameSize", this, "等大小粘贴"))
 {
     auto* grid = new QGridLayout;
     grid->addWidget(RadioBox("粘贴内容", {"全部", "单元公式", "文本或数值", "单元格式"}, GroupWhat), 0, 0, 1, 2);
     grid->addWidget(CheckSkipBlanks, 1, 0);
     grid->addWidget(CheckSameSize, 1, 1);
-    SetContent(grid);
+    Form().addRow(grid);
+    OnConfirm = [this] {
+        What = static_cast<PasteWhat>(GroupWhat->checkedId());
+        BlankMode = CheckSkipBlanks->isChecked() ? PasteBlanks::Skip : PasteBlanks::Paste;
+        SizeMode = CheckSameSize->isChecked() ? PasteSize::AsCopied : PasteSize::FillSelection;
+    };
 }
 
 void TPasteSpecialfrm::showEvent(QShowEvent* event)
@@ -176,26 +144,16 @@ void TPasteSpecialfrm::showEvent(QShowEvent* event)
         GroupWhat->button(static_cast<int>(PasteWhat::Everything))->setChecked(true);
         CheckSameSize->setChecked(true);
     }
-    SheetDialog::showEvent(event);
-}
-
-void TPasteSpecialfrm::accept()
-{
-    What = static_cast<PasteWhat>(GroupWhat->checkedId());
-    BlankMode = CheckSkipBlanks->isChecked() ? PasteBlanks::Skip : PasteBlanks::Paste;
-    SizeMode = CheckSameSize->isChecked() ? PasteSize::AsCopied : PasteSize::FillSelection;
-    SheetDialog::accept();
+    CommandDialog::showEvent(event);
 }
 
 TFormExportGuide::TFormExportGuide()
-    : SheetDialog("文件类型"), RadioGroupFileType(Named<QButtonGroup>("RadioGroupFileType", this))
+    : CommandDialog(nullptr, "文件类型"), RadioGroupFileType(NewNamed<QButtonGroup>("RadioGroupFileType", this))
 {
-    auto* content = new QVBoxLayout;
-    content->addWidget(RadioBox("文件类型",
-                                {"Cel文件(*.Cel)", "Excel文件(*.xls)", "文本文件(*.TXT)", "网页文件(*.HTML;*.HTM)",
-                                 "PDF文件(*.PDF)", "CVS文件(*.CVS)"},
-                                RadioGroupFileType));
-    SetContent(content);
+    Form().addRow(RadioBox("文件类型",
+                           {"Cel文件(*.Cel)", "Excel文件(*.xls)", "文本文件(*.TXT)", "网页文件(*.HTML;*.HTM)",
+                            "PDF文件(*.PDF)", "CVS文件(*.CVS)"},
+                           RadioGroupFileType));
 }
 
 TFormExportGuide::FileType TFormExportGuide::Chosen() const

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "sheet/sheet_base.h"
-
-#include <QDialog>
+#include "spreadsheet/dialogs/command_dialog.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -15,19 +14,8 @@ class QSpinBox;
 
 namespace zorvik {
 
-class SheetDialog : public QDialog {
-public:
-    QPushButton* const BtnOK;
-    QPushButton* const BtnCancel;
-
-protected:
-    explicit SheetDialog(const QString& caption);
-    /// Puts the content above the two buttons.
-    void SetContent(QLayout* content);
-};
-
 /// The numbers leave out the headers. Reading an edit that holds no number is an Error.
-class TFormSheetSize : public SheetDialog {
+class TFormSheetSize : public CommandDialog {
 public:
     TFormSheetSize();
 
@@ -39,7 +27,7 @@ public:
     QSpinBox* const EditCols;
 };
 
-class TFormCRWH : public SheetDialog {
+class TFormCRWH : public CommandDialog {
 public:
     TFormCRWH();
 
@@ -55,11 +43,9 @@ public:
     QComboBox* const ComboBoxUnit;
 };
 
-class TPasteSpecialfrm : public SheetDialog {
+class TPasteSpecialfrm : public CommandDialog {
 public:
     TPasteSpecialfrm();
-
-    void accept() override;
 
     PasteWhat What = PasteWhat::Everything;
     PasteBlanks BlankMode = PasteBlanks::Paste;
@@ -74,7 +60,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-class TFormExportGuide : public SheetDialog {
+class TFormExportGuide : public CommandDialog {
 public:
     enum class FileType { Book, Excel, Text, Html, Pdf, Csv };
 

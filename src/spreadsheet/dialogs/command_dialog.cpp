@@ -13,8 +13,10 @@ CommandDialog::CommandDialog(QWidget* parent, const QString& caption)
     : QDialog(parent), FForm(new QFormLayout), FButtons(new QDialogButtonBox)
 {
     setWindowTitle(caption);
-    FButtons->addButton("确定", QDialogButtonBox::AcceptRole)->setDefault(true);
-    FButtons->addButton("取消", QDialogButtonBox::RejectRole);
+    QPushButton* confirm = FButtons->addButton("确定", QDialogButtonBox::AcceptRole);
+    confirm->setObjectName("BtnOK");
+    confirm->setDefault(true);
+    FButtons->addButton("取消", QDialogButtonBox::RejectRole)->setObjectName("BtnCancel");
     connect(FButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

@@ -1,9 +1,9 @@
 #include "workbench/windows/unit_info_form.h"
 
 #include "platform/guard.h"
+#include "platform/named_widget.h"
 #include "platform/prompts.h"
 #include "workbench/windows/input_limits.h"
-#include "workbench/windows/named_widget.h"
 #include "workbench/windows/unit_picker.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 #include "workbench/windows/unit_system_form.h"
 
 #include "platform/icons.h"
+#include "platform/named_widget.h"
 #include "workbench/windows/input_limits.h"
-#include "workbench/windows/named_widget.h"
 #include "workbench/windows/unit_picker.h"
 #include "workbench/windows/unit_tree_view.h"
 
