@@ -1,13 +1,43 @@
 #include "framework/splash_form.h"
 #include "platform/application.h"
+#include "platform/busy.h"
+#include "platform/guard.h"
 #include "platform/paths.h"
+#include "workbench/windows/form_main.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace zorvik {
+namespace {
+
+std::unique_ptr<TFormMain> CreateMainFormBehindSplash()
+{
+    TFormStartImage splash;
+    splash.LoadPicture(ProgramPath("qelmorav.jpg"));
+    splash.CenterOnScreen();
+    splash.show();
+    ProcessMessages();
+    return std::make_unique<TFormMain>();
+}
+
+} // namespace
+} // namespace zorvik
 
 int main(int argc, char** argv)
 {
-    zorvik::Application application(argc, argv);
-    zorvik::TFormStartImage splash;
-    splash.LoadPicture(zorvik::ProgramPath("qelmorav.jpg"));
-    splash.CenterOnScreen();
-    splash.show();
-    return application.exec();
+    using namespace zorvik;
+    const Application application(argc, argv);
+    Application::setApplicationName("Zorvik");
+
+    std::unique_ptr<TFormMain> form;
+    const bool started = RunGuarded([&] {
+        form = CreateMainFormBehindSplash();
+        SetMainForm(form.get());
+        form->FormShow();
+    });
+    if (!started)
+        return EXIT_FAILURE;
+    form->show();
+    return Application::exec();
 }
