@@ -69,17 +69,40 @@ SheetSnapshot UnitBook::TakeSnapshot(const QString& fileName)
 
 void UnitBook::Show(int unitId, bool hasSubordinates)
 {
+    FShowsSumBook = hasSubordinates && SumReportsDocument;
+    RestoreSnapshot();
+    Load(unitId);
+}
+
+void UnitBook::RestoreSnapshot()
+{
     const QuietSheetChanges quiet(FSheet);
     const int page = FSheet.GetCurrentSheet();
     FOwner.reset();
-    FSheet.LoadFromVariant(hasSubordinates && SumReportsDocument ? SumReportsDocument : ReportsDocument);
-    FSheet.SetCurrentSheet(std::clamp(page, 1, LastPage(FSheet)));
-    Load(unitId);
+    FSheet.LoadFromVariant(FShowsSumBook ? SumReportsDocument : ReportsDocument);
+    FSheet.SetCurrentSheet(std::min(std::max(page, 1), LastPage(FSheet)));
+    FShape = Shape();
+}
+
+std::vector<QSize> UnitBook::Shape() const
+{
+    std::vector<QSize> sizes;
+    for (int sheet = 0; sheet < FSheet.GetSheetCount(); ++sheet)
+        sizes.emplace_back(FSheet.GetColCount(sheet), FSheet.GetRowCount(sheet));
+    return sizes;
+}
+
+void UnitBook::RequireShape() const
+{
+    if (Shape() != FShape)
+        throw Error("报表的行列已被增减，数字不在原来的位置上。请先关闭行列选择或撤销这些改动，或者刷新数据。");
 }
 
 void UnitBook::Load(int unitId)
 {
     const auto unmodified = qScopeGuard([this] { FSheet.SetModified(false); });
+    if (Shape() != FShape)
+        RestoreSnapshot();
     FOwner.reset();
     WaitScope wait("正在读取数据...", LastPage(FSheet), WhenSlow);
     const UnitYear owner{unitId, ReadStatYear()};
@@ -118,6 +141,7 @@ const UnitYear& UnitBook::Owner() const
 {
     if (!FOwner)
         throw Error("当前没有读出任何单位的数据。请选择单位或刷新后再试。");
+    RequireShape();
     return *FOwner;
 }
 
@@ -151,6 +175,7 @@ void UnitBook::Save()
 
 void UnitBook::CalculateAll()
 {
+    RequireShape();
     Calculate(ListedPageOrder(SetConfigIni(FSetName), FSheet));
 }
 

@@ -6,6 +6,7 @@
 #include "workbench/core/cell_colours.h"
 #include "workbench/core/tables.h"
 
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -24,11 +25,14 @@ public:
     // Starts afresh from the book that fits the unit, on the page that was current, and loads the unit.
     void Show(int unitId, bool hasSubordinates);
 
-    // Loads a unit into the book as it is, dropping unsaved entries.
+    // Loads a unit into the book as it is, dropping unsaved entries. A book that has lost its shape starts afresh.
     void Load(int unitId);
 
     // False before the first load and after one that failed: the figures on screen then belong to nobody.
     bool IsLoaded() const { return FOwner.has_value(); }
+
+    // Throws while rows, columns or sheets are added or missing: cells then no longer mean what the parameter sheet says.
+    void RequireShape() const;
 
     // Disowns the figures on screen, as when the connection is about to go to another set.
     void Forget();
@@ -50,6 +54,8 @@ public:
     CellStatePainter Painter() const { return {FSheet, FColours}; }
 
 private:
+    void RestoreSnapshot();
+    std::vector<QSize> Shape() const;
     const UnitYear& Owner() const;
     SheetSnapshot TakeSnapshot(const QString& fileName);
     void Calculate(const std::vector<int>& pages);
@@ -63,6 +69,8 @@ private:
     QString FSetName;
     SheetSnapshot ReportsDocument;
     SheetSnapshot SumReportsDocument; // empty when the set has no sum book
+    bool FShowsSumBook = false;
+    std::vector<QSize> FShape;
     std::optional<UnitYear> FOwner;
 };
 

@@ -144,6 +144,15 @@ void TFormMain::SetUpSheet()
     sheet.SetAllowCut(false);
     sheet.SetAllowSizeColInGrid(false);
     sheet.SetAllowSizeRowInGrid(false);
+    // Figures are stored by their position, so a shifted row or page would be saved as its neighbour.
+    const auto refuse = [](bool& allow) {
+        allow = false;
+        ShowInformation("报表的格式是固定的，不能增减或移动行、列和表页。");
+    };
+    for (auto* before : {&sheet.OnInsertColBefore, &sheet.OnDeleteColBefore, &sheet.OnInsertRowBefore,
+                         &sheet.OnDeleteRowBefore, &sheet.OnInsertSheetBefore, &sheet.OnDeleteSheetBefore})
+        *before = [refuse](TCell5*, int, bool& allow) { refuse(allow); };
+    Cell->OnMoveCellBefore = [refuse](TCell5*, int, int, int, bool, bool& allow) { refuse(allow); };
     Cell->OnSheetChanged = [this](TCell5*, int oldSheet, int newSheet) { CellSheetChanged(oldSheet, newSheet); };
     Cell->OnCellChanged = [this](TCell5*, int, int, const QString&) { CellCellChanged(); };
 }

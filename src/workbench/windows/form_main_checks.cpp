@@ -56,6 +56,7 @@ bool TFormMain::CheckAllowanceTotals()
     const Unit* unit = DBTreeViewUnit->SelectedUnit();
     if (!unit || !DBTreeViewUnit->Units().Children(unit->ObjId).empty())
         return true;
+    FBook.RequireShape();
     Sheet().Dispatch347();
     std::optional<QString> mismatch;
     try {
@@ -87,6 +88,7 @@ void TFormMain::ShowCheckResult(const CheckResult& result)
 void TFormMain::ActCheckCurPage()
 {
     SetStatusLine(InPageStatus);
+    FBook.RequireShape();
     const CheckResult result = CheckPageRelations(Sheet(), Sheet().GetCurrentSheet());
     AllPagesCheckOk = AllPagesCheckOk && result.Ok;
     ShowCheckResult(result);
@@ -96,6 +98,7 @@ void TFormMain::N4Click()
 {
     SetStatusLine(InPageStatus);
     AllPagesCheckOk = false;
+    FBook.RequireShape();
     const CheckResult result = CheckAllPageRelations(Sheet());
     AllPagesCheckOk = result.Ok;
     ShowCheckResult(result);
@@ -120,6 +123,7 @@ void TFormMain::actCheckEx()
 {
     const WaitScope wait("正在进行表间校核...", WaitScope::NoProgressBar, WaitScope::Appear::WhenSlow);
     CrossCheckOk = false;
+    FBook.RequireShape();
     const CheckResult result = CheckCrossPageRelations(Sheet());
     CrossCheckOk = result.Ok;
     ShowCheckResult(result);

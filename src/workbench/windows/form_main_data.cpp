@@ -126,6 +126,7 @@ void TFormMain::DeleteData(const QString& question, UnitBook::DeleteScope scope)
 
 void TFormMain::ActCalFun(Sender sender)
 {
+    FBook.RequireShape();
     CalculatePageFormulas(Sheet(), CurrentSheetIndex);
     if (sender == Sender::User)
         ShowInformation("计算完毕!", "提示");

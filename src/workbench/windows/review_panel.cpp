@@ -1,5 +1,7 @@
 #include "workbench/windows/review_panel.h"
 
+#include "workbench/windows/named_widget.h"
+
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,24 +9,13 @@
 #include <QPushButton>
 
 namespace zorvik {
-namespace {
-
-template <typename Widget>
-Widget* Named(const char* name, QWidget* parent)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
-} // namespace
 
 ReviewPanel::ReviewPanel(QWidget* parent)
-    : QWidget(parent), EditForder(Named<QLineEdit>("EditForder", this)), EditObjJC(Named<QLineEdit>("EditObjJC", this)),
-      EditFuZeRen(Named<QLineEdit>("EditFuZeRen", this)), EditTianBaoRen(Named<QLineEdit>("EditTianBaoRen", this)),
-      EditPhone(Named<QLineEdit>("EditPhone", this)), LabelTableIn(Named<QLabel>("LabelTableIn", this)),
-      LabelTableOut(Named<QLabel>("LabelTableOut", this)), BtnStartImport(Named<QPushButton>("BtnStartImport", this)),
-      BtnEndImport(Named<QPushButton>("BtnEndImport", this))
+    : QWidget(parent), EditForder(NewNamed<QLineEdit>("EditForder", this)), EditObjJC(NewNamed<QLineEdit>("EditObjJC", this)),
+      EditFuZeRen(NewNamed<QLineEdit>("EditFuZeRen", this)), EditTianBaoRen(NewNamed<QLineEdit>("EditTianBaoRen", this)),
+      EditPhone(NewNamed<QLineEdit>("EditPhone", this)), LabelTableIn(NewNamed<QLabel>("LabelTableIn", this)),
+      LabelTableOut(NewNamed<QLabel>("LabelTableOut", this)), BtnStartImport(NewNamed<QPushButton>("BtnStartImport", this)),
+      BtnEndImport(NewNamed<QPushButton>("BtnEndImport", this))
 {
     setObjectName("Panel1");
     auto* group = new QGroupBox("单位信息");

@@ -2,6 +2,7 @@
 
 #include "data/database_file.h"
 #include "platform/files.h"
+#include "sheet/frame/frame_cell5.h"
 #include "workbench/core/program_settings.h"
 #include "workbench/core/report_sets.h"
 #include "workbench/windows/form_note.h"
@@ -205,6 +206,22 @@ TEST_F(MainWindowTest, EditsOnlyWhatTheUserMayAndNeverShowsTheParameterSheet)
     sheet.MoveTo(2, 3);
     Prompts.ExpectModal<TFormNote>([](TFormNote& note) { EXPECT_EQ(note.Memo1->toPlainText(), "--FIELD=审核人"); });
     Run("AViewNote");
+}
+
+TEST_F(MainWindowTest, FiguresThatHaveLeftTheirPlacesAreNeverSaved)
+{
+    ClickUnit(School);
+    const QString before = DumpDatabase(Form->ADOConnection);
+    Prompts.ExpectMessage("不能增减或移动");
+    Form->Sheet().InsertRows(8, 1, Staff, true);
+
+    Form->Cell->Frame->RowColSelectMode(true);
+    Prompts.ExpectMessage("行列已被增减");
+    Run("N5");
+    EXPECT_EQ(DumpDatabase(Form->ADOConnection), before);
+    Run("ToolbarButton9720");
+    EXPECT_EQ(Text(Staff, "A1") + Text(Staff, "D12"), "从业人员情况表5");
+    EXPECT_TRUE(Form->NSave(Sender::None));
 }
 
 TEST_F(MainWindowTest, FindingUnitsMarksThemAndKeepsTheEntries)
