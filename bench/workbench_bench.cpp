@@ -28,9 +28,15 @@ using namespace BenchmarkSet;
 /// Coprime to every size, so that successive units lie far apart in the tree and in the file.
 constexpr int UnitStride = 377;
 
-int Units(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+int Units(const benchmark::State& state)
+{
+    return static_cast<int>(state.range(0));
+}
 
-int NextUnit(int unit, int units) { return (unit + UnitStride - 1) % units + 1; }
+int NextUnit(int unit, int units)
+{
+    return (unit + UnitStride - 1) % units + 1;
+}
 
 /// Writing a set takes far longer than measuring it, so each size is written once.
 void UseInstallation(int units)
@@ -174,7 +180,8 @@ void Save(benchmark::State& state)
 void SaveFloor(benchmark::State& state)
 {
     Floor floor(Units(state));
-    const auto updates = floor.PreparePages("update %1 set " + EachColumn(",%1=%1*?3").mid(1) + OfUnit + " and rowno=?2");
+    const auto updates =
+        floor.PreparePages("update %1 set " + EachColumn(",%1=%1*?3").mid(1) + OfUnit + " and rowno=?2");
     double factor = 2;
     for (auto _ : state) {
         floor.Execute("begin immediate");
@@ -203,7 +210,8 @@ void SumAllFloor(benchmark::State& state)
     Floor floor(Units(state));
     const auto deletes = floor.PreparePages("delete from %1" + OfUnit);
     const auto inserts = floor.PreparePages("insert into %1 select ?1,stattime,rowno" + EachColumn(",sum(%1)") +
-                                            " from %1 where stattime='" + Year + "' and statunit in "
+                                            " from %1 where stattime='" + Year +
+                                            "' and statunit in "
                                             "(select objid from A01 where visible and parentid=?1) group by rowno");
     for (auto _ : state) {
         for (int parent = ParentOf(Units(state)); parent >= RootUnitId; --parent) {

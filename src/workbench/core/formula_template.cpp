@@ -68,7 +68,7 @@ bool HasUnresolvedPlaceholder(const QString& instance)
 
 QString ExpandFormulaRanges(const QString& formulaTemplate)
 {
-    static const QRegularExpression opening(R"([行列](-?[0-9]{1,9})[^0-9]\z)");
+    static const QRegularExpression opening(R"([行列](-?[0-9]{1,9})([^0-9])\z)");
     static const QRegularExpression closing(R"(\A([^0-9])[行列](-?[0-9]{1,9})(?![0-9]))");
     const QChar kind = KindOf(formulaTemplate);
     const QStringList parts = formulaTemplate.split(Ellipsis);
@@ -78,7 +78,7 @@ QString ExpandFormulaRanges(const QString& formulaTemplate)
         const QRegularExpressionMatch to = closing.match(after);
         const int first = from.captured(1).toInt();
         const int last = to.captured(2).toInt();
-        if (!from.hasMatch() || !to.hasMatch() || last - first > LongestRange)
+        if (!from.hasMatch() || from.captured(2) != to.captured(1) || last - first > LongestRange)
             throw Error("“" + formulaTemplate + "”中的省略写法不正确，应写成“行1+…+行9”的形式。");
         for (int number = first + 1; number < last; ++number)
             text += kind + QString::number(number) + to.captured(1);

@@ -31,7 +31,8 @@ public:
     // False before the first load and after one that failed: the figures on screen then belong to nobody.
     bool IsLoaded() const { return FOwner.has_value(); }
 
-    // Throws while rows, columns or sheets are added or missing: cells then no longer mean what the parameter sheet says.
+    // Throws while rows, columns or sheets are added or missing: cells then no longer mean what the parameter sheet
+    // says.
     void RequireShape() const;
 
     // Disowns the figures on screen, as when the connection is about to go to another set.

@@ -1,6 +1,6 @@
 #include "workbench/windows/review_panel.h"
 
-#include "workbench/windows/named_widget.h"
+#include "platform/named_widget.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -11,10 +11,11 @@
 namespace zorvik {
 
 ReviewPanel::ReviewPanel(QWidget* parent)
-    : QWidget(parent), EditForder(NewNamed<QLineEdit>("EditForder", this)), EditObjJC(NewNamed<QLineEdit>("EditObjJC", this)),
-      EditFuZeRen(NewNamed<QLineEdit>("EditFuZeRen", this)), EditTianBaoRen(NewNamed<QLineEdit>("EditTianBaoRen", this)),
-      EditPhone(NewNamed<QLineEdit>("EditPhone", this)), LabelTableIn(NewNamed<QLabel>("LabelTableIn", this)),
-      LabelTableOut(NewNamed<QLabel>("LabelTableOut", this)), BtnStartImport(NewNamed<QPushButton>("BtnStartImport", this)),
+    : QWidget(parent), EditForder(NewNamed<QLineEdit>("EditForder", this)),
+      EditObjJC(NewNamed<QLineEdit>("EditObjJC", this)), EditFuZeRen(NewNamed<QLineEdit>("EditFuZeRen", this)),
+      EditTianBaoRen(NewNamed<QLineEdit>("EditTianBaoRen", this)), EditPhone(NewNamed<QLineEdit>("EditPhone", this)),
+      LabelTableIn(NewNamed<QLabel>("LabelTableIn", this)), LabelTableOut(NewNamed<QLabel>("LabelTableOut", this)),
+      BtnStartImport(NewNamed<QPushButton>("BtnStartImport", this)),
       BtnEndImport(NewNamed<QPushButton>("BtnEndImport", this))
 {
     setObjectName("Panel1");

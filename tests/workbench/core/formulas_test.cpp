@@ -90,8 +90,9 @@ TEST_F(ReportBook, ListsTheFailingRelationsOfEveryPage)
     Put("D4", 1);
     const CheckResult result = CheckAllPageRelations(Sheet);
     EXPECT_FALSE(result.Ok);
-    EXPECT_EQ(result.Lines.join('|'), "1|\t行1=行2+行3|\t\tC2=C3+C4|\t\tD2=D3+D4|\tB2>5|\tB2=( （语法错）|\t行1>=行12|"
-                                      "\t\tB2>=行12 （语法错）|\t\tC2>=行12 （语法错）|\t\tD2>=行12 （语法错）|表1|\t没有错误");
+    EXPECT_EQ(result.Lines.join('|'),
+              "1|\t行1=行2+行3|\t\tC2=C3+C4|\t\tD2=D3+D4|\tB2>5|\tB2=( （语法错）|\t行1>=行12|"
+              "\t\tB2>=行12 （语法错）|\t\tC2>=行12 （语法错）|\t\tD2>=行12 （语法错）|表1|\t没有错误");
     EXPECT_TRUE(CheckPageRelations(Sheet, 2).Ok);
     EXPECT_TRUE(CheckPageRelations(Sheet, 1, CheckStyle::ReportWindow).Lines.contains("\tB2=("));
 }

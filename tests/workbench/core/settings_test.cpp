@@ -18,8 +18,12 @@ namespace {
 TEST(ProgramSettings, ReadsColoursLeniently)
 {
     const std::pair<QString, QColor> cases[] = {
-        {"RGB(255, 0, 128)", {255, 0, 128}}, {"rgb(1,2,3)", {1, 2, 3}}, {"RGB(7,,9)", {7, 0, 9}},
-        {"RGB(7", {7, 0, 0}},                {"", {0, 0, 0}},           {"RGB(999,-1,5)", {255, 0, 5}},
+        {"RGB(255, 0, 128)", {255, 0, 128}},
+        {"rgb(1,2,3)", {1, 2, 3}},
+        {"RGB(7,,9)", {7, 0, 9}},
+        {"RGB(7", {7, 0, 0}},
+        {"", {0, 0, 0}},
+        {"RGB(999,-1,5)", {255, 0, 5}},
     };
     for (const auto& [text, colour] : cases)
         EXPECT_EQ(ParseRgbText(text).name(), colour.name()) << text.toStdString();
@@ -59,7 +63,8 @@ TEST(ReportSets, NeitherFolderNorPasswordCanChangeTheConnectionString)
 TEST(ReportSets, AnIdleDatabaseOpensOnlyOnceItIsUnmasked)
 {
     const TempProgramFolder folder;
-    folder.WriteText("zeradov.ini", "[COMMON]\nConnectionString=Provider=Microsoft.Jet.OLEDB.4.0;Data Source=[?]data.mdf");
+    folder.WriteText("zeradov.ini",
+                     "[COMMON]\nConnectionString=Provider=Microsoft.Jet.OLEDB.4.0;Data Source=[?]data.mdf");
     folder.WriteText("报表/甲/reports.CEL", "");
     const QString database = ReportSetFile("甲", SetFile::Database);
     MaskJetHeader(database);

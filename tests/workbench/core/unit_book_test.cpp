@@ -22,7 +22,10 @@ class UnitBookTest : public testing::Test {
 protected:
     UnitBookTest() { Book.OpenSet(WageSet); }
 
-    QString Text(int page, const QString& cell) { return Sheet.GetCellText(ParseCellRef(cell).Col, ParseCellRef(cell).Row, page); }
+    QString Text(int page, const QString& cell)
+    {
+        return Sheet.GetCellText(ParseCellRef(cell).Col, ParseCellRef(cell).Row, page);
+    }
     void Put(int page, const QString& cell, double number)
     {
         Sheet.SetCellNumber(ParseCellRef(cell).Col, ParseCellRef(cell).Row, page, number, false);
@@ -193,7 +196,9 @@ TEST_F(UnitBookTest, DeletesExactlyTheChosenScope)
 TEST_F(UnitBookTest, AllowanceTotalsMustEqualTheirItemsToFourDecimals)
 {
     Book.Show(School, false);
-    const auto mismatch = [&] { return FindAllowanceMismatch(Sheet, *Database, {}, SetConfigIni(WageSet), School).value_or(""); };
+    const auto mismatch = [&] {
+        return FindAllowanceMismatch(Sheet, *Database, {}, SetConfigIni(WageSet), School).value_or("");
+    };
     Put(Wages, "E7", 562.86001);
     EXPECT_EQ(mismatch(), "");
     Put(Wages, "G7", 76.7001);

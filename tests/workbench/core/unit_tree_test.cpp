@@ -9,9 +9,9 @@ namespace {
 using Ids = std::vector<int>;
 
 /// 1 > 3 > (4 > 5), 2; 6 and 7 are each other's parent, with 8 below them; 9 is its own.
-class Units : public testing::Test {
+class UnitHierarchy : public testing::Test {
 protected:
-    Units()
+    UnitHierarchy()
     {
         Database.Execute("create table A01 (objid int, parentid int, forder varchar(9), objjc varchar(9), "
                          "searchflag int, visible bit)");
@@ -24,7 +24,7 @@ protected:
     TestDatabase Database;
 };
 
-TEST_F(Units, FormAForestEvenWithCycles)
+TEST_F(UnitHierarchy, FormAForestEvenWithCycles)
 {
     const UnitTree tree = UnitTree::Read(Database);
     EXPECT_EQ(tree.Roots(), (Ids{1, 7, 9}));
@@ -35,7 +35,7 @@ TEST_F(Units, FormAForestEvenWithCycles)
     EXPECT_EQ(SummingOrder(tree, 1), (Ids{4, 3, 1}));
 }
 
-TEST_F(Units, TickingMarksUpAndDownAndUntickingOnlyDown)
+TEST_F(UnitHierarchy, TickingMarksUpAndDownAndUntickingOnlyDown)
 {
     SetSearchFlag(Database, 4, true);
     EXPECT_EQ(Marked(), "1;3;4;5");
@@ -45,7 +45,7 @@ TEST_F(Units, TickingMarksUpAndDownAndUntickingOnlyDown)
     EXPECT_EQ(Marked(), "1;6;7;8");
 }
 
-TEST_F(Units, AreFoundByAnyPartOfCodeOrName)
+TEST_F(UnitHierarchy, AreFoundByAnyPartOfCodeOrName)
 {
     for (const auto& [text, found] : {std::pair{"111", "4;5"}, {"bB", "2"}, {"%", "3"}, {"' or ''='", ""}}) {
         MarkUnitsContaining(Database, text);
@@ -53,11 +53,12 @@ TEST_F(Units, AreFoundByAnyPartOfCodeOrName)
     }
 }
 
-TEST_F(Units, SumOnlyChosenDirectSubordinatesOfTheYear)
+TEST_F(UnitHierarchy, SumOnlyChosenDirectSubordinatesOfTheYear)
 {
     Database.Execute(BuildPageTableDDL("T001", 2));
-    Database.Execute("insert into T001 values (1,'2026',9,1,1), (1,'2025',1,7,7), (2,'2026',1,1,2), (2,'2026',2,3,null), "
-                     "(3,'2026',1,10,20), (3,'2025',1,99,99), (4,'2026',1,99,99)");
+    Database.Execute(
+        "insert into T001 values (1,'2026',9,1,1), (1,'2025',1,7,7), (2,'2026',1,1,2), (2,'2026',2,3,null), "
+        "(3,'2026',1,10,20), (3,'2025',1,99,99), (4,'2026',1,99,99)");
     const auto sum = [&] {
         SumChildUnits(Database, {}, 1, 3, {1, "2026"});
         return RowsText(Database.Query("select stattime,rowno,X001,X002 from T001 where statunit=1 order by 1,2"));

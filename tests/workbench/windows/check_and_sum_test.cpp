@@ -47,7 +47,10 @@ protected:
     }
 };
 
-void Press(QWidget& dialog, const char* button) { dialog.findChild<QPushButton*>(button)->click(); }
+void Press(QWidget& dialog, const char* button)
+{
+    dialog.findChild<QPushButton*>(button)->click();
+}
 
 TEST_F(CheckAndSum, TheErrorListLeadsToTheCellsOfABrokenRelation)
 {

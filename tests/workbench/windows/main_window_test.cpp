@@ -30,7 +30,10 @@ QAction& SetItem(TFormMain& form, const QString& set)
     return **std::ranges::find(items, set, &QAction::text);
 }
 
-bool IsMasked(const QString& set) { return IsDatabaseMasked(ReportSetFile(set, SetFile::Database)); }
+bool IsMasked(const QString& set)
+{
+    return IsDatabaseMasked(ReportSetFile(set, SetFile::Database));
+}
 
 TEST_F(MainWindowTest, StartsOnTheTopUnitOfTheYearChosenWithEnter)
 {
