@@ -28,7 +28,7 @@ public:
     template <book_records::Record T>
     void Put(T record)
     {
-        std::apply([this](const auto&... members) { PutArray(members...); }, book_records::Members(record));
+        std::apply([this](const auto&... members) { this->PutArray(members...); }, book_records::Members(record));
     }
 
     template <typename T>

@@ -86,7 +86,8 @@ void NormalizeOutlines(QList<Outline>& outlines)
     outlines.removeIf([](const Outline& outline) { return outline.Range.IsEmpty(); });
     std::ranges::stable_sort(
         outlines, {}, [](const Outline& outline) { return std::pair(outline.Range.First, -outline.Range.Last); });
-    outlines.erase(std::ranges::unique(outlines, {}, &Outline::Range).begin(), outlines.end());
+    const auto same = [](const Outline& a, const Outline& b) { return a.Range == b.Range; };
+    outlines.erase(std::unique(outlines.begin(), outlines.end(), same), outlines.end());
 }
 
 } // namespace zorvik
