@@ -42,7 +42,7 @@ QPen BorderPen(LineStyle style, const QColor& color, double unit)
 {
     if (LineWeight(style) == 0)
         return Qt::NoPen;
-    QPen pen(color, std::max(1, qRound(LineWeight(style) * unit)), Qt::SolidLine, Qt::FlatCap);
+    QPen pen(color, LineWeight(style) * std::max(1, qRound(unit)), Qt::SolidLine, Qt::FlatCap);
     if (const QList<qreal> dashes = Dashes(style); !dashes.isEmpty())
         pen.setDashPattern(dashes);
     return pen;

@@ -20,7 +20,8 @@ public:
     bool IsOpen() const { return FOpen; }
     CellAddress Address() const { return FAddress; }
     QString Text() const { return document()->toRawText().replace(QChar::ParagraphSeparator, '\n'); }
-    bool IsUntouched() const { return !Replacing && !document()->isModified(); }
+    // An untouched entry leaves its cell alone, even one that shows empty while a composition is under way.
+    bool IsUntouched() const { return !document()->isModified(); }
 
     // Covers the cell, and grows beyond it with the text.
     void Cover(const QRect& cell);

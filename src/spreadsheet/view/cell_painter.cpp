@@ -109,7 +109,8 @@ void CellPainter::PaintValue(CellPos pos, const QRect& rect, const Overflow& ove
 
 void CellPainter::PaintText(const CellText& text, const QRect& rect, int align, const Overflow& overflow) const
 {
-    const QRect area = rect.adjusted(Scaled(CellPadding), Scaled(1), -Scaled(CellPadding), -Scaled(2));
+    // The last pixel of a cell belongs to its grid line.
+    const QRect area = rect.adjusted(Scaled(CellPadding), Scaled(1), -Scaled(CellPadding + 1), -Scaled(2));
     const int excess = text.Width() - area.width();
     if (excess <= 0 && text.Height() <= area.height()) {
         text.Draw(FPainter, area, align);

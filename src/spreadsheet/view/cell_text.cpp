@@ -60,6 +60,7 @@ QFont CellFont(const Workbook& book, const CellStyle& style, double scale)
     font.setBold(style.FontStyle & FontBits::Bold);
     font.setItalic(style.FontStyle & FontBits::Italic);
     font.setUnderline(style.FontStyle & FontBits::Underline);
+    font.setKerning(false); // keeps the figures of a column more even
     return font;
 }
 

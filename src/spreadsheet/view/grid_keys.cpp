@@ -170,8 +170,11 @@ bool GridKeys::RunShortcut(const QKeyEvent& event)
         FControl.SelectRange(FControl.ShownSheet().Body());
     } else if (event.key() == Qt::Key_Delete) {
         DeleteSelected();
-    } else if (event.key() == Qt::Key_F2 || event.key() == Qt::Key_Backspace) {
-        FView.BeginEntry(FControl.CurrentCell(), event.key() == Qt::Key_F2 ? EntryStart::Amend : EntryStart::Replace);
+    } else if (event.key() == Qt::Key_F2) {
+        FView.BeginEntry(FControl.CurrentCell(), EntryStart::Amend);
+    } else if (event.key() == Qt::Key_Backspace) {
+        if (FView.BeginEntry(FControl.CurrentCell(), EntryStart::Replace))
+            FView.Entry()->document()->setModified(true);
     } else {
         return false;
     }

@@ -30,6 +30,21 @@ QList<int> PageStarts(const QList<PageBand>& bands)
     return starts;
 }
 
+// The note, the link, and a number that is too wide to be shown as it is.
+QString HintFor(const Workbook& book, int sheet, const Block& face)
+{
+    const CellAddress at{face.Col1, face.Row1, sheet};
+    const Cell& cell = book.CellAt(at);
+    QStringList lines{cell.Extras().Note};
+    if (!cell.Extras().Hyperlink.isEmpty())
+        lines << cell.Extras().Hyperlink << "按住 Ctrl 单击可打开链接";
+    const int room = SheetPainter(book, sheet).SizeOf(face).width() - 2 * CellPadding;
+    if (cell.Content.IsNumber() &&
+        CellText(book.DisplayText(at), {}, CellFont(book, book.StyleAt(at), 1), room).Width() > room)
+        lines.prepend(book.DisplayText(at));
+    return lines.join('\n').trimmed();
+}
+
 } // namespace
 
 GridView::GridView(TCell5& control)
@@ -245,13 +260,11 @@ bool GridView::HandleInput(QEvent& event)
 void GridView::HandleComposition(QInputMethodEvent& event)
 {
     const bool hasText = !event.preeditString().isEmpty() || !event.commitString().isEmpty();
-    const bool starts = !Entry() && hasText && BeginEntry(FControl.CurrentCell(), EntryStart::Replace);
-    if (!Entry())
+    if (!Entry() && !(hasText && BeginEntry(FControl.CurrentCell(), EntryStart::Replace)))
         return;
-    const bool composedOnly = !starts && FEditor->Replacing && FEditor->Text().isEmpty();
     FEditor->Receive(event);
-    // A composition that is given up must not leave an empty entry to wipe out the cell.
-    if (composedOnly && !hasText) {
+    const bool givenUp = !hasText && FEditor->Replacing && FEditor->IsUntouched();
+    if (givenUp) {
         FEditor->Close();
         update();
     }
@@ -290,8 +303,7 @@ void GridView::ShowCellHint(const QHelpEvent& event)
     if (!pos)
         return;
     const Block face = FaceOf(*pos);
-    const CellExtras& extras = FControl.ShownSheet().Cells.At(face.TopLeft()).Extras();
-    const QString hint = extras.Hyperlink.isEmpty() ? extras.Note : extras.Hyperlink + "\n按住 Ctrl 单击可打开链接";
+    const QString hint = HintFor(FControl.FDocument.Book(), FControl.CurrentSheet(), face);
     // Escaped, or a note from outside would be shown as rich text.
     QToolTip::showText(event.globalPos(), hint.isEmpty() ? hint : Qt::convertFromPlainText(hint.left(LongestHint)),
                        this, geometry.RectOf(face));
