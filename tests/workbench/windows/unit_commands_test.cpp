@@ -1,0 +1,105 @@
+#include "main_window_fixture.h"
+
+#include "workbench/windows/add_person_form.h"
+#include "workbench/windows/finance_input_form.h"
+#include "workbench/windows/unit_info_form.h"
+#include "workbench/windows/unit_picker.h"
+#include "workbench/windows/unit_system_form.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace zorvik {
+namespace {
+
+using namespace Sample;
+
+class UnitCommands : public MainWindowTest {
+protected:
+    void Maintain(const std::function<void(TFormUnitSystem&)>& work)
+    {
+        Prompts.ExpectModal<TFormUnitSystem>([&](TFormUnitSystem& window) {
+            work(window);
+            window.Button2->click();
+            EXPECT_FALSE(window.isVisible());
+        });
+        Run("N36");
+    }
+
+    void AddFromCatalogue(TFormUnitSystem& window, int parent, int entry)
+    {
+        window.DBTreeViewUnit->SelectUnit(parent);
+        Prompts.ExpectModal<TFormInfo>([&](TFormInfo& dialog) {
+            dialog.Picker->PickerButton->trigger();
+            dialog.Picker->PickerTree->SelectUnit(entry);
+            QTest::keyClick(dialog.Picker->PickerTree, Qt::Key_Return);
+            dialog.btnOK->click();
+        });
+        window.Button3->click();
+    }
+
+    QString Content(const QString& set) { return DumpDatabase(*Installation.OpenSet(set)); }
+};
+
+TEST_F(UnitCommands, AUnitComesAndGoesInTwoSetsWithoutTouchingAnyOther)
+{
+    constexpr int Museum = 13;
+    const QString wageBefore = Content(WageSet);
+    const QString meritBefore = Content(MeritSet);
+
+    Maintain([&](TFormUnitSystem& window) {
+        AddFromCatalogue(window, Direct, Museum);
+        window.Button1->click();
+        window.ListBox1->setCurrentItem(window.ListBox1->findItems(MeritSet, Qt::MatchExactly).at(0));
+        window.DBTreeViewUnit->NodeOf(Museum)->setCheckState(0, Qt::Checked);
+        window.DBTreeViewUnit->SelectUnit(Museum);
+        window.editobjjc->setText("市历史博物馆");
+    });
+    for (const QString& set : {MeritSet, WageSet}) {
+        Form->NStatDirClick(set);
+        ClickUnit(Museum);
+        EXPECT_EQ(Form->SelectedUnit().Caption(), "101004 市历史博物馆");
+        Type(1, "E9", "42");
+        ASSERT_TRUE(Form->NSave(Sender::None));
+        EXPECT_EQ(Rows("select X003 from T001 where statunit = 13 and rowno = 3"), "42");
+    }
+
+    Maintain([&](TFormUnitSystem& window) {
+        window.DBTreeViewUnit->SelectUnit(Museum);
+        Prompts.ExpectMessage("是否继续", Answer::Ok);
+        window.Button4->click();
+    });
+    EXPECT_EQ(Selected(), City);
+    EXPECT_EQ(Content(WageSet), wageBefore);
+    EXPECT_EQ(Content(MeritSet), meritBefore);
+}
+
+TEST_F(UnitCommands, MaintenanceOffersToSaveEntriesFirst)
+{
+    ClickUnit(School);
+    Type(1, "E9", "42");
+    Prompts.ExpectMessage("是否保存被修改过的数据？", Answer::Yes);
+    Maintain([](TFormUnitSystem&) {});
+    EXPECT_EQ(Selected(), School);
+    EXPECT_EQ(Text(1, "E9"), "42");
+}
+
+TEST_F(UnitCommands, DetailsAndSideTablesOpenOnTheSelectedUnit)
+{
+    ClickUnit(School);
+    Prompts.ExpectModal<TFormInfo>([](TFormInfo& dialog) {
+        EXPECT_EQ(dialog.Details().Caption(), "101002 市第一中学");
+        EXPECT_EQ(dialog.ComboBox1->currentText(), "全额拨款事业单位");
+        EXPECT_FALSE(dialog.edtPhone->isEnabled());
+    });
+    Run("N7");
+    Prompts.ExpectModal<TfrmAddPerson>([](TfrmAddPerson& form) { EXPECT_EQ(form.DBEdit2->text(), "数学教师"); });
+    Run("N74");
+    Prompts.ExpectModal<TfrmFinanceInput>([](TfrmFinanceInput& form) { EXPECT_EQ(form.UnitId, School); });
+    Run("N73");
+}
+
+} // namespace
+} // namespace zorvik
