@@ -99,11 +99,6 @@ PrintSettings SettingsOf(const TCell5SheetPrintInfo& info)
 
 } // namespace
 
-bool TCellSheet::AllowOutput(Output)
-{
-    return true;
-}
-
 void TCellSheet::ExportToFile(const QString& fileName, ExportKind kind)
 {
     if (!AllowOutput(Output::Export))
