@@ -1,4 +1,5 @@
-// TCellSheet: the password prompt and the audit record that a framework login asks for before a book leaves the program.
+// TCellSheet: the password prompt and the audit record that a framework login asks for before a book leaves the
+// program.
 #include "sheet/cell_sheet.h"
 
 #include "data/ado_connection.h"

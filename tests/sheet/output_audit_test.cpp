@@ -26,8 +26,8 @@ protected:
 
     QString TakeLog()
     {
-        const QString rows =
-            RowsText(Server.Owner.Query("select username, operatype, logcontent, opresult from VEKST_USERSYSTEMLOGRec"));
+        const QString rows = RowsText(
+            Server.Owner.Query("select username, operatype, logcontent, opresult from VEKST_USERSYSTEMLOGRec"));
         Server.Owner.Execute("delete from VEKST_USERSYSTEMLOGRec");
         return rows;
     }
