@@ -75,6 +75,14 @@ bool IsDatabaseOpen(const QString& path)
     return DatabaseFile::IsShared(ResolvePath(path));
 }
 
+void RequireDatabaseUnused(const QString& path)
+{
+    if (IsDatabaseOpen(path))
+        RefuseDatabaseInUse(path);
+    if (FileExists(path))
+        DatabaseFile::Share(ResolvePath(path))->RequireExclusive();
+}
+
 bool IsDatabaseMasked(const QString& path)
 {
     return FileExists(path) && DatabaseFile::Share(ResolvePath(path))->State() == HeaderState::Masked;

@@ -15,6 +15,9 @@ void CopyDatabase(const QString& source, const QString& target);
 /// Whether a connection of this process has the file open.
 bool IsDatabaseOpen(const QString& path);
 
+/// Throws Error while this or another process has the file open. A missing file is unused.
+void RequireDatabaseUnused(const QString& path);
+
 /// False too for a missing or foreign file.
 bool IsDatabaseMasked(const QString& path);
 

@@ -1,6 +1,8 @@
 #include "sample/sample.h"
 
 #include "data/database_file.h"
+#include "exchange/archive/folder_archive.h"
+#include "exchange/report_up.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -45,13 +47,38 @@ void WriteFile(const QString& source, const QString& folder)
         WriteTextFile(JoinPath(folder, FileNameOf(source)), ReadTextFile(source));
 }
 
+/// What the first unit of the folder's database reports up.
+void WriteSubordinateFile(const QString& sources, const QString& target)
+{
+    const QTemporaryDir scratch;
+    BuildDatabase(scratch.filePath(SetFile::Database), {}, [&](TADOConnection& db) {
+        RunDatabaseSource(db, ReadSource(JoinPath(sources, "data.db")));
+        int pages = 0;
+        while (db.TableExists(PageTableName(pages + 1)))
+            ++pages;
+        WriteReportUp(db, {.Top = {RootUnitId, ReadStatYear()}, .PageCount = pages}, target);
+    });
+}
+
+void WritePackage(const QString& sources, const QString& target)
+{
+    const QTemporaryDir scratch;
+    for (const QString& name : ListFiles(sources))
+        WriteFile(JoinPath(sources, name), scratch.path());
+    PackFolder(scratch.path(), target);
+}
+
 void WriteTree(const QString& sources, const QString& folder)
 {
     EnsureFolder(folder);
     for (const QString& name : ListFiles(sources))
         WriteFile(JoinPath(sources, name), folder);
-    for (const QString& name : ListFolders(sources))
-        WriteTree(JoinPath(sources, name), JoinPath(folder, name));
+    for (const QString& name : ListFolders(sources)) {
+        const auto write = name.endsWith(".exd")   ? WriteSubordinateFile
+                           : name.endsWith(".EXR") ? WritePackage
+                                                   : WriteTree;
+        write(JoinPath(sources, name), JoinPath(folder, name));
+    }
 }
 
 /// Runs `write` with a new program folder that holds the password, then puts that folder in the place of `folder`.

@@ -56,6 +56,7 @@ TFormMain::TFormMain(Role role, const QString& setName)
     BindDataCommands();
     BindEditCommands();
     BindCheckCommands();
+    BindExchangeCommands();
     BindUnitCommands();
     // Not bound as commands: the window refuses to close while a command runs.
     for (const char* name : {"N23", "TbnQuit", "N43"})

@@ -183,6 +183,12 @@ private:
     void N74Click();
 
     // --- form_main_exchange.cpp: report up, receive and template packages
+    void BindExchangeCommands();
+    void ActExport();
+    void ActImport();
+    bool ReviewReceivedData();
+    void N64Click();
+    void RebuildFolderMenu();
 
     // --- form_main_output.cpp: printing, exports, documents and the help menu
 
