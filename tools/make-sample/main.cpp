@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     try {
         if (arguments.size() == 1 && !arguments[0].startsWith('-')) {
             WriteSample(arguments[0]);
+            AddSampleWordTemplates(arguments[0]);
         } else if (arguments.size() == 3 && arguments[1] == "--units") {
             WriteBenchmarkSample(arguments[0], StrToInt(arguments[2]));
         } else {

@@ -41,7 +41,8 @@ private:
     void WriteTexts(CellPos at, const QString& texts, Lines along);
     void ApplyStyle(const QString& blocks, const QStringList& words);
     void ApplyStyleWord(CellStyle& style, const QString& word);
-    void DrawGrid(const Block& block);
+    void DrawGrid(const Block& block, LineStyle frame);
+    void SetTitleRows(const Block& block);
     void SetLandscape();
     void AddParameterSheet();
     void DescribePage(const Block& data, const QString& title);
@@ -62,6 +63,7 @@ void BookBuilder::Run(const SourceLine& line)
     const QString rest = argument.section(' ', 1);
     const std::map<QString, std::function<void()>> commands = {
         {"protected", [&] { FDocument.SetPassword(FPassword); }},
+        {"unprotected", [&] { FDocument.SetPassword({}); }},
         {"sheet", [&] { GoToSheet(argument); }},
         {"size", [&] { SetSize(Words(argument)); }},
         {"widths", [&] { SetWidths(Words(argument)); }},
@@ -75,7 +77,9 @@ void BookBuilder::Run(const SourceLine& line)
                  FDocument.Merge(FSheet, BlockNamed(name));
          }},
         {"style", [&] { ApplyStyle(first, Words(rest)); }},
-        {"grid", [&] { DrawGrid(BlockNamed(argument)); }},
+        {"grid", [&] { DrawGrid(BlockNamed(argument), LineStyle::Medium); }},
+        {"lines", [&] { DrawGrid(BlockNamed(argument), LineStyle::Thin); }},
+        {"titles", [&] { SetTitleRows(BlockNamed(argument)); }},
         {"landscape", [&] { SetLandscape(); }},
         {"parameters", [&] { AddParameterSheet(); }},
         {"page", [&] { DescribePage(BlockNamed(first), rest); }},
@@ -180,11 +184,11 @@ void BookBuilder::ApplyStyleWord(CellStyle& style, const QString& word)
     }
 }
 
-void BookBuilder::DrawGrid(const Block& block)
+void BookBuilder::DrawGrid(const Block& block, LineStyle frame)
 {
     for (int row = block.Row1; row <= block.Row2; ++row) {
         for (int col = block.Col1; col <= block.Col2; ++col) {
-            const auto line = [](bool outer) { return BorderLine{outer ? LineStyle::Medium : LineStyle::Thin}; };
+            const auto line = [frame](bool outer) { return BorderLine{outer ? frame : LineStyle::Thin}; };
             FDocument.EditStyle(At({col, row}), [&](CellStyle& style) {
                 style.Border(BorderSide::Left) = line(col == block.Col1);
                 style.Border(BorderSide::Right) = line(col == block.Col2);
@@ -193,6 +197,14 @@ void BookBuilder::DrawGrid(const Block& block)
             });
         }
     }
+}
+
+void BookBuilder::SetTitleRows(const Block& block)
+{
+    PrintSettings settings = FDocument.Structure().SheetAt(FSheet).Print;
+    settings.TopRows = block.Along(Lines::Rows);
+    settings.Footer.Center = "第&P页　共&N页";
+    FDocument.SetPrintSettings(FSheet, settings);
 }
 
 void BookBuilder::SetLandscape()

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/secret_settings.h"
 #include "platform/text_file.h"
+#include "reports/documents/office_converter.h"
 #include "sample/benchmark_set.h"
 #include "sample/book_source.h"
 #include "sample/database_source.h"
@@ -19,11 +20,13 @@
 #include <QImage>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 namespace zorvik {
 namespace {
 
 const QString Installation = "installation";
+const QString WordSource = ".fodt";
 constexpr int PictureQuality = 95;
 
 void WritePicture(const QString& source, const QString& target)
@@ -43,7 +46,7 @@ void WriteFile(const QString& source, const QString& folder)
                       [&](TADOConnection& db) { RunDatabaseSource(db, ReadSource(source)); });
     else if (kind == ".svg")
         WritePicture(source, built);
-    else
+    else if (kind != WordSource)
         WriteTextFile(JoinPath(folder, FileNameOf(source)), ReadTextFile(source));
 }
 
@@ -81,6 +84,25 @@ void WriteTree(const QString& sources, const QString& folder)
     }
 }
 
+void WriteWordTemplates(const QString& sources, const QString& folder)
+{
+    for (const QString& name : ListFiles(sources, "*" + WordSource)) {
+        const std::optional<QByteArray> word = OfficeConverter().FlatToWord(ReadFileBytes(JoinPath(sources, name)));
+        if (!word)
+            throw Error(QString("无法由“%1”生成Word模板。").arg(name));
+        WriteFileBytes(JoinPath(folder, WithExtension(name, "")), *word);
+    }
+    for (const QString& name : ListFolders(sources))
+        WriteWordTemplates(JoinPath(sources, name), JoinPath(folder, name));
+}
+
+void WriteUserGuide()
+{
+    QTextDocument guide;
+    guide.setMarkdown(ReadTextFile(SampleSource("../docs/user-guide.md")));
+    WriteFileBytes(UserGuidePath(), guide.toHtml().toUtf8());
+}
+
 /// Runs `write` with a new program folder that holds the password, then puts that folder in the place of `folder`.
 void WriteProgramFolder(const QString& folder, const std::function<void(const QString& sources)>& write)
 {
@@ -106,11 +128,18 @@ void WriteSample(const QString& folder)
 {
     WriteProgramFolder(folder, [](const QString& sources) {
         WriteTree(sources, ProgramFolder());
+        WriteUserGuide();
         for (const QString& set : ListReportSets()) {
             if (set != ReadRecentFolder())
                 MaskDatabase(ReportSetFile(set, SetFile::Database));
         }
     });
+}
+
+void AddSampleWordTemplates(const QString& folder)
+{
+    if (OfficeConverter::IsInstalled())
+        WriteWordTemplates(SampleSource(Installation), folder);
 }
 
 void WriteBenchmarkSample(const QString& folder, int units)

@@ -7,6 +7,8 @@ namespace zorvik {
 
 /// The sample installation. The folder must be missing or empty; it is filled completely or not at all.
 void WriteSample(const QString& folder);
+/// A step of its own, since LibreOffice takes seconds over it; does nothing where that is not installed.
+void AddSampleWordTemplates(const QString& folder);
 
 namespace BenchmarkSet {
 inline const QString Name = "基准测试";

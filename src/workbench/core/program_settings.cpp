@@ -23,6 +23,11 @@ QString SettingsIniPath()
     return ProgramPath("zeradov.ini");
 }
 
+QString UserGuidePath()
+{
+    return ProgramPath("使用说明.html");
+}
+
 TIniFile SettingsIni()
 {
     return TIniFile(SettingsIniPath());

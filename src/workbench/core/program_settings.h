@@ -10,6 +10,7 @@
 namespace zorvik {
 
 QString SettingsIniPath();
+QString UserGuidePath();
 
 // "zeradov.ini" of the program folder. A write reaches the file at once.
 TIniFile SettingsIni();

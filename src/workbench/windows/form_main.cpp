@@ -57,6 +57,7 @@ TFormMain::TFormMain(Role role, const QString& setName)
     BindEditCommands();
     BindCheckCommands();
     BindExchangeCommands();
+    BindOutputCommands();
     BindUnitCommands();
     // Not bound as commands: the window refuses to close while a command runs.
     for (const char* name : {"N23", "TbnQuit", "N43"})
@@ -168,6 +169,8 @@ void TFormMain::FormShow()
         StatYear = ReadStatYear();
     FBook.OpenSet(ReportFolder);
     QueryTreeAfterScroll();
+    BuildDocumentMenu();
+    BuildSqlReportMenu();
     Cell->setFocus();
 }
 

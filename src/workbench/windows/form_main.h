@@ -191,6 +191,17 @@ private:
     void RebuildFolderMenu();
 
     // --- form_main_output.cpp: printing, exports, documents and the help menu
+    void BindOutputCommands();
+    void BuildDocumentMenu();
+    void BuildSqlReportMenu();
+    void N13Click();
+    void N65Click();
+    void N45Click();
+    void N52Click();
+    void ShowCoverWindow(const QString& caption, const QString& fileName);
+    void FillWordTemplate(const QString& templatePath);
+    void SumMenuClick();
+    void RunSqlReport(const QString& sqlPath);
 
     // --- form_main_generate.cpp: generating pages from a personnel database
 
@@ -199,6 +210,8 @@ private:
     QLabel* Label1 = nullptr;
     QLabel* FStatus = nullptr;
     QString FSearchText;
+    // The set whose cover was last shown.
+    QString FCoverFolder;
     bool FBusy = false;
     bool FWalking = false;
 };

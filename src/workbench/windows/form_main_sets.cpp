@@ -57,6 +57,7 @@ void TFormMain::OpenSet(const QString& setName)
     FBook.Forget();
     ConnectSet(setName);
     FBook.OpenSet(setName);
+    BuildDocumentMenu();
     QueryTreeAfterScroll();
 }
 
