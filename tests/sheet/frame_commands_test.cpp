@@ -265,6 +265,19 @@ TEST_F(FrameCommandsTest, MovingExchangesLinesExactlyAndIsGuardedAtBothEnds)
     EXPECT_EQ(Frame.Cell5->CurrentAddress(), At("A2"));
 }
 
+TEST_F(FrameCommandsTest, ReadOnlyCellsAreSparedByCommandsButKeptInStepByHandlers)
+{
+    Fill("1|2|6");
+    Book.SetCellType(0, 1, 3, CellType::ReadOnly);
+    Control.OnInsertRowAfter = [&](TCell5*, int, int, int) { Book.SetCellNumber(1, 3, 0, 7, true); };
+    Click("追加行");
+    Select("A1:A3");
+    Click("向下求和");
+    EXPECT_EQ(Shown("A3"), "7");
+    Click("撤消");
+    EXPECT_EQ(Shown("A3"), "6");
+}
+
 TEST_F(FrameCommandsTest, BoxesAndColoursFormatTheSelection)
 {
     const FrameToolbars& bars = Frame.Toolbars();

@@ -185,6 +185,25 @@ TEST_F(FrameMenusTest, ASheetIsSavedInTheChosenFormat)
     Choose(SheetTabs, "表页另存为");
 }
 
+TEST_F(FrameMenusTest, ItemsLeadToTheControlsOwnCommands)
+{
+    Control.SetSheetOrderMenuVisible(true);
+    for (const auto& [section, caption, title] : {std::tuple{Cells, "单元格格式", "格式"},
+                                                  {Cells, "输入公式", "公式"},
+                                                  {Cells, "超级链接", "链接"},
+                                                  {SheetTabs, "表页排序", "表页"}}) {
+        Script.ExpectModal<QDialog>([title](QDialog& dialog) { EXPECT_THAT(dialog.windowTitle(), HasText(title)); });
+        Choose(section, caption);
+    }
+
+    Control.resize(900, 500);
+    Control.show();
+    Click("粗体");
+    Choose(Cells, "格式刷");
+    QTest::mouseClick(Frame.Cell5->Grid(), Qt::LeftButton, {}, Frame.Cell5->CellRect({2, 3}).center());
+    EXPECT_EQ(Style("B3").FontStyle, FontBits::Bold);
+}
+
 TEST_F(FrameMenusTest, ZerosHideAndShowAgain)
 {
     Fill("0 1");

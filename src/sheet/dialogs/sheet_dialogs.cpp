@@ -131,6 +131,7 @@ TPasteSpecialfrm::TPasteSpecialfrm()
     grid->addWidget(CheckSkipBlanks, 1, 0);
     grid->addWidget(CheckSameSize, 1, 1);
     Form().addRow(grid);
+    GroupWhat->checkedButton()->setFocus();
     OnConfirm = [this] {
         What = static_cast<PasteWhat>(GroupWhat->checkedId());
         BlankMode = CheckSkipBlanks->isChecked() ? PasteBlanks::Skip : PasteBlanks::Paste;
@@ -154,6 +155,7 @@ TFormExportGuide::TFormExportGuide()
                            {"Cel文件(*.Cel)", "Excel文件(*.xls)", "文本文件(*.TXT)", "网页文件(*.HTML;*.HTM)",
                             "PDF文件(*.PDF)", "CVS文件(*.CVS)"},
                            RadioGroupFileType));
+    RadioGroupFileType->checkedButton()->setFocus();
 }
 
 TFormExportGuide::FileType TFormExportGuide::Chosen() const

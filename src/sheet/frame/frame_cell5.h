@@ -104,6 +104,7 @@ private:
     void Cell5BookLoaded();
     Block Selection() const { return Cell5->Selection(); }
     void Edit(const std::function<void()>& command) { Cell5->Doc().UserEdit(command); }
+    void Reshape(const std::function<void()>& command) { Cell5->Doc().UnprotectedEdit(command); }
 
     void Dispatch(Command tag);
     void DoEditFormatCommand(Command tag);

@@ -28,13 +28,18 @@ bool IsWithin(Command tag, Command first, Command last)
     return first <= tag && tag <= last;
 }
 
-/// The other commands make their own undo step, often after a dialog, or change nothing that is undone.
-bool NeedsUndoStep(Command tag)
+bool ChangesShape(Command tag)
+{
+    return IsWithin(tag, InsertCol, CropSheet) || IsWithin(tag, MoveRowUp, MoveColRight);
+}
+
+/// The remaining commands make their own undo step, often after a dialog, or change nothing that is undone.
+bool ChangesCells(Command tag)
 {
     return IsWithin(tag, FontName, Underline) || IsWithin(tag, Decimals, EraseBorder) ||
-           IsWithin(tag, SingleLine, ColPageBreak) || IsWithin(tag, MoveRowUp, BestHeight) ||
-           IsWithin(tag, Merge, ClearOutlines) || IsWithin(tag, SumUp, ReadOnly) ||
-           IsAnyOf(tag, {Freeze, SumBoth, ToggleZeros});
+           IsWithin(tag, SingleLine, Ellipsis) || IsWithin(tag, Merge, ClearOutlines) ||
+           IsWithin(tag, SumUp, ReadOnly) ||
+           IsAnyOf(tag, {RowPageBreak, ColPageBreak, Freeze, BestWidth, BestHeight, SumBoth, ToggleZeros});
 }
 
 } // namespace
@@ -46,7 +51,9 @@ void TFrameCell5::DoOperator(Command tag)
         if (!IsAnyOf(tag, {FontSize, Decimals}))
             RunGuarded([this] { ShowCurrentState(); });
     });
-    if (NeedsUndoStep(tag))
+    if (ChangesShape(tag))
+        Reshape([&] { Dispatch(tag); });
+    else if (ChangesCells(tag))
         Edit([&] { Dispatch(tag); });
     else
         Dispatch(tag);

@@ -128,7 +128,9 @@ TFrameCell5::MenuEntries TFrameCell5::ColHeaderEntries()
 
 TFrameCell5::MenuEntries TFrameCell5::SheetTabEntries()
 {
-    const auto editing = [this](auto command) { return [this, command] { Edit([&] { command(GetActiveSheet()); }); }; };
+    const auto editing = [this](auto command) {
+        return [this, command] { Reshape([&] { command(GetActiveSheet()); }); };
+    };
     return {
         {1040, "插入表页(&I)...", editing([](TCellSheet& sheet) { sheet.InsertSheets(sheet.GetCurrentSheet(), 1); })},
         {1041, "删除表页(&D)...", editing([](TCellSheet& sheet) { sheet.DeleteSheets(sheet.GetCurrentSheet(), 1); })},

@@ -40,7 +40,7 @@ void TFrameCell5::AskSheetLabel()
 {
     TCellSheet& sheet = GetActiveSheet();
     if (const auto label = Prompt().Input({"设置页签", "设置当前页签", sheet.GetSheetLabel(ActiveSheetIndex())}))
-        Edit([&] { sheet.SetSheetLabel(ActiveSheetIndex(), *label); });
+        Reshape([&] { sheet.SetSheetLabel(ActiveSheetIndex(), *label); });
 }
 
 void TFrameCell5::AskSheetSize()

@@ -140,8 +140,8 @@ Items AlignmentItems()
         {Check, Command::AlignMiddle, "垂直居中", "format-align-vertical-center"},
         {Check, Command::AlignBottom, "居下", "format-align-vertical-bottom"},
         Gap,
-        {Button, Command::BestWidth, "调整为最佳宽度", "zoom-fit-width"},
-        {Button, Command::BestHeight, "调整为最佳高度", "zoom-fit-height"},
+        {Button, Command::BestWidth, "调整为最佳宽度", "signs:A↔"},
+        {Button, Command::BestHeight, "调整为最佳高度", "signs:A↕"},
     };
 }
 

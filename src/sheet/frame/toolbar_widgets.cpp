@@ -5,6 +5,7 @@
 #include "platform/guard.h"
 #include "sheet/frame/frame_cell5.h"
 #include "sheet/frame/image_combo_box.h"
+#include "spreadsheet/view/border_lines.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -104,9 +105,8 @@ TImageComboBox* FrameToolbars::BuildLinePicker()
     auto* picker = new TImageComboBox(&FFrame);
     picker->setObjectName("CmbBorderLineType");
     picker->setFocusPolicy(Qt::NoFocus);
-    for (const char* name :
-         {"细线", "中线", "粗线", "划线", "点线", "点划线", "点点划线", "粗划线", "粗点线", "粗点划线", "粗点点划线"})
-        picker->AddItem(name, picker->count());
+    for (int style = static_cast<int>(LineStyle::Thin); style <= static_cast<int>(LineStyle::HeavyDashDotDot); ++style)
+        picker->AddItem(LineStyleName(static_cast<LineStyle>(style)), picker->count());
     return picker;
 }
 

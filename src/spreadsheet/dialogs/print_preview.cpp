@@ -87,7 +87,7 @@ public:
         : QDialog(parent, Qt::Window), FPages(book, sheet), FPaper(new PaperView(FPages))
     {
         setWindowTitle("打印预览 - " + book.SheetAt(sheet).Label);
-        resize(screen()->availableSize() * 0.9);
+        resize(screen()->availableSize() * 0.85);
         FTools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         AddTool("打印", "document-print", QKeySequence::Print, [this, &book, sheet] {
             if (PrintSheet(book, sheet, true))

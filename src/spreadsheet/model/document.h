@@ -75,6 +75,8 @@ public:
     // left alone, and if it throws everything is put back. Calls may nest. Writes outside it are not recorded, and
     // stay when an earlier step is undone.
     void UserEdit(const std::function<void()>& command);
+    // A user edit that spares nothing: for changes of shape, whose handlers keep read-only cells in step with them.
+    void UnprotectedEdit(const std::function<void()>& command);
     bool IsProtected(CellAddress at) const; // read-only, and a user edit is running
     bool CanUndo() const;
     bool CanRedo() const;
@@ -180,6 +182,7 @@ private:
     std::unique_ptr<History> FHistory;
     QString FFileName;
     bool FModified = false;
+    bool FProtecting = true;
 };
 
 } // namespace zorvik

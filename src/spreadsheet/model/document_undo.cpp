@@ -3,6 +3,8 @@
 #include "spreadsheet/model/document.h"
 #include "spreadsheet/model/history.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <vector>
 
@@ -71,9 +73,15 @@ void Document::UserEdit(const std::function<void()>& command)
     AnnounceEdits(step.Before, step.After, step.Extent);
 }
 
+void Document::UnprotectedEdit(const std::function<void()>& command)
+{
+    const QScopedValueRollback lifted(FProtecting, false);
+    UserEdit(command);
+}
+
 bool Document::IsProtected(CellAddress at) const
 {
-    return FHistory->IsRecording() && FBook.StyleAt(at).IsReadOnly();
+    return FProtecting && FHistory->IsRecording() && FBook.StyleAt(at).IsReadOnly();
 }
 
 bool Document::CanUndo() const
