@@ -53,6 +53,10 @@ TFormInfo::TFormInfo(TADOConnection& connection, QWidget* parent)
     layout->addLayout(rows);
     layout->addWidget(btnOK, 0, Qt::AlignRight);
 
+    // In view mode the fields are disabled, but they are there to be read.
+    QPalette legible = palette();
+    legible.setColor(QPalette::Disabled, QPalette::Text, legible.color(QPalette::Active, QPalette::Text));
+    setPalette(legible);
     edtobjjc->setMinimumWidth(EditWidth);
     Label12->hide();
     ComboBox2->hide();

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -39,12 +40,7 @@ void TFormUnitSystem::ConnectHandlers()
 {
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, Guarded([this] { ListBox1Click(); }));
     DBTreeViewUnit->OnChange = [this] { ShowUnitDetails(); };
-    DBTreeViewUnit->OnToggle = [this](int objId, bool) {
-        FClickedBox = true;
-        ToggleUnit(objId);
-    };
-    connect(DBTreeViewUnit, &QTreeWidget::pressed, this, [this] { FClickedBox = false; });
-    connect(DBTreeViewUnit, &QTreeWidget::doubleClicked, this, Guarded([this] { DBTreeViewUnitDblClick(); }));
+    DBTreeViewUnit->OnToggle = [this](int objId, bool) { DBTreeViewUnitDblClick(objId); };
     OnClick(Button3, [this] { Button3Click(); });
     OnClick(Button4, [this] { Button4Click(); });
     OnClick(Button7, [this] { Button7Click(true); });
@@ -66,6 +62,14 @@ void TFormUnitSystem::reject()
 {
     if (!Button1->isEnabled())
         QDialog::reject();
+}
+
+/// Some desktops show a close box although the window asks for none; it should not seem dead.
+void TFormUnitSystem::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous() && Button1->isEnabled())
+        ShowInformation("单位信息已经改变，请单击“保存退出”。");
+    QDialog::closeEvent(event);
 }
 
 void TFormUnitSystem::showEvent(QShowEvent* event)
@@ -130,14 +134,7 @@ void TFormUnitSystem::ChooseSet(const QString& set)
     ReadTree();
 }
 
-void TFormUnitSystem::DBTreeViewUnitDblClick()
-{
-    // On a check box, the first of the two clicks has already toggled the unit.
-    if (!FClickedBox && DBTreeViewUnit->SelectedUnit())
-        ToggleUnit(DBTreeViewUnit->SelectedUnit()->ObjId);
-}
-
-void TFormUnitSystem::ToggleUnit(int objId)
+void TFormUnitSystem::DBTreeViewUnitDblClick(int objId)
 {
     const Unit* unit = DBTreeViewUnit->Units().Find(objId);
     if (!unit || objId == RootUnitId)

@@ -66,6 +66,7 @@ public:
     void reject() override;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -82,8 +83,7 @@ private:
     void BtnRefreshClick();
     void ListBox1Click();
     void ChooseSet(const QString& set);
-    void DBTreeViewUnitDblClick();
-    void ToggleUnit(int objId);
+    void DBTreeViewUnitDblClick(int objId);
     void Button7Click(bool ticked);
     void FocusChanged(QWidget* now);
     void Button5Click();
@@ -108,7 +108,6 @@ private:
     int FShownId = 0;
     /// The detail editor that last had the focus, while the focus is on none of this window's other widgets.
     QWidget* FActiveEditor = nullptr;
-    bool FClickedBox = false;
 };
 
 } // namespace zorvik

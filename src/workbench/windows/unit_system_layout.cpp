@@ -81,7 +81,6 @@ void TFormUnitSystem::BuildLayout()
     LabelExplain->setFixedWidth(SetListWidth);
     LabelExplain->setAlignment(Qt::AlignTop);
     DBTreeViewUnit->setToolTip("单位体系");
-    DBTreeViewUnit->setExpandsOnDoubleClick(false);
     ChbShowInfo->setChecked(true);
     Button1->setToolTip("保存报表单位信息");
     Button1->setEnabled(false);

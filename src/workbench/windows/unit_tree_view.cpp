@@ -34,6 +34,7 @@ UnitTreeView::UnitTreeView(Marks marks, QWidget* parent)
                 const int id = IdOf(*node);
                 const bool ticked = node->checkState(0) == Qt::Checked;
                 ShowMark(*node, FUnits.Find(id)->SearchFlag);
+                FClickToggled = true;
                 if (OnToggle)
                     OnToggle(id, ticked);
             }));
@@ -159,12 +160,33 @@ bool UnitTreeView::viewportEvent(QEvent* event)
     // Dragging would run through, and load, every unit on its way.
     if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton)
         return true;
+    if (FMarks == Marks::CheckBoxes && ToggleByDoubleClick(*event))
+        return true;
     const bool handled = QTreeWidget::viewportEvent(event);
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
         event->type() == QEvent::MouseButtonRelease) {
         FollowUserSelection();
     }
     return handled;
+}
+
+// A double click toggles a unit once, wherever on its line it falls. Left to Qt, one on the box would toggle it twice.
+bool UnitTreeView::ToggleByDoubleClick(const QEvent& event)
+{
+    if (event.type() == QEvent::MouseButtonPress)
+        FClickToggled = FInDoubleClick = false;
+    if (event.type() == QEvent::MouseButtonRelease)
+        return std::exchange(FInDoubleClick, false);
+    if (event.type() != QEvent::MouseButtonDblClick)
+        return false;
+    const auto& click = static_cast<const QMouseEvent&>(event);
+    const QTreeWidgetItem* node = itemAt(click.pos());
+    if (click.button() != Qt::LeftButton || !node || !visualItemRect(node).contains(click.pos()))
+        return false;
+    FInDoubleClick = true;
+    if (!FClickToggled && OnToggle)
+        RunGuarded([&] { OnToggle(IdOf(*node), node->checkState(0) != Qt::Checked); });
+    return true;
 }
 
 // Qt cannot be asked before it moves the selection. So the move is taken back once Qt has finished with the click or

@@ -21,7 +21,7 @@ public:
     std::function<bool()> OnChanging;
     // Another unit has been selected.
     std::function<void()> OnChange;
-    // The user clicked a check box. The box follows only through SetUnits.
+    // The user clicked a check box or double-clicked its line. The box follows only through SetUnits.
     std::function<void(int objId, bool ticked)> OnToggle;
 
     // Shows `units` without firing events. Open branches stay open, and the selected unit stays selected;
@@ -52,12 +52,15 @@ private:
     bool HasSameShape(const UnitTree& other) const;
     void RebuildNodes();
     void ShowMark(QTreeWidgetItem& node, bool marked);
+    bool ToggleByDoubleClick(const QEvent& event);
     void FollowUserSelection();
 
     Marks FMarks;
     UnitTree FUnits;
     std::unordered_map<int, QTreeWidgetItem*> FNodes;
     QTreeWidgetItem* FSelected = nullptr;
+    bool FClickToggled = false;
+    bool FInDoubleClick = false;
     const QIcon FUnitIcon;
     const QIcon FFoundIcon;
 };

@@ -45,12 +45,14 @@ void Type(QLineEdit* edit, const QString& text)
 
 class UnitSystem : public testing::Test {
 protected:
-    void DoubleClick(int objId)
+    enum Spot { OnBox = 10, OnText = 60 };
+
+    void DoubleClick(int objId, Spot spot = OnText)
     {
         Tree.scrollToItem(Tree.NodeOf(objId));
-        const QPoint onText = Tree.visualItemRect(Tree.NodeOf(objId)).center();
-        QTest::mouseClick(Tree.viewport(), Qt::LeftButton, {}, onText);
-        QTest::mouseDClick(Tree.viewport(), Qt::LeftButton, {}, onText);
+        const QRect line = Tree.visualItemRect(Tree.NodeOf(objId));
+        const QPoint point(line.left() + spot, line.center().y());
+        QTest::mouseDClick(Form.windowHandle(), Qt::LeftButton, {}, Tree.viewport()->mapTo(&Form, point));
     }
     bool Ticked(int objId) const { return Tree.NodeOf(objId)->checkState(0) == Qt::Checked; }
     static QString Detail(TADOConnection& db, const QString& column, int objId)
@@ -83,6 +85,8 @@ TEST_F(UnitSystem, TicksFollowTheTreeAndUntickingAsksFirst)
     DoubleClick(9);
     EXPECT_TRUE(Ticked(City) && Ticked(County) && Ticked(9) && !Ticked(8));
     EXPECT_EQ(Tree.SelectedUnit()->ObjId, 9);
+    DoubleClick(8, OnBox);
+    EXPECT_TRUE(Ticked(8));
 
     Form.RadioButton2->setChecked(true);
     QStringList roster;
@@ -91,7 +95,7 @@ TEST_F(UnitSystem, TicksFollowTheTreeAndUntickingAsksFirst)
             roster << unit[0].AsString();
     };
     Form.Button6Click();
-    EXPECT_EQ(roster, (QStringList{"100", "102", "102002"}));
+    EXPECT_EQ(roster, (QStringList{"100", "102", "102001", "102002"}));
 
     Form.ChbShowInfo->setChecked(false);
     Tree.NodeOf(County)->setCheckState(0, Qt::Unchecked);
