@@ -260,6 +260,15 @@ TEST_F(FrameMenusTest, ThePickingModeNeverTakesFiguresForItsCheckBoxes)
     EXPECT_EQ(Shown("A1:B2"), "5 6|7 8");
 }
 
+TEST_F(FrameMenusTest, AWindowWhoseLayoutIsFixedCanRefusePickingAndCropping)
+{
+    Frame.ReshapeBefore = [](bool& allow) { allow = false; };
+    Select("C3");
+    Choose(Cells, "行列选择");
+    Click("设置表格大小");
+    EXPECT_EQ(Shape().Body(), (Block{1, 1, Cols, Rows}));
+}
+
 TEST_F(FrameMenusTest, TheTemplateAdjusterSavesSizesAndSaysWhenItCouldNot)
 {
     Fill("模板");

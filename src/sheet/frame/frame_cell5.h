@@ -58,6 +58,8 @@ public:
 
     TMoveCellBefore MoveCellBefore;
     TMoveCellAfter MoveCellAfter;
+    /// Asked before the two commands that shift or drop lines without the sheet's events: picking and resizing.
+    std::function<void(bool& allow)> ReshapeBefore;
 
     // --- Context menus
 

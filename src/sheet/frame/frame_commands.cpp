@@ -153,6 +153,8 @@ void TFrameCell5::DoRowColCommand(Command tag)
 
 void TFrameCell5::ResizeSheet(int cols, int rows)
 {
+    if (!Allows(ReshapeBefore))
+        return;
     if (cols < 1 || rows < 1)
         throw Error("表页至少要保留一行和一列。");
     Edit([&] {

@@ -57,6 +57,8 @@ bool HasCheckBoxes(const Document& document, Lines lines, int sheet)
 void TFrameCell5::ToggleRowColSelection()
 {
     const bool on = FRowColSelectSheet < 0;
+    if (on && !Allows(ReshapeBefore))
+        return;
     SetDockVisible(true);
     RowColSelectMode(on);
     ShowRowColToolbar(on);

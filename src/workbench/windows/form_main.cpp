@@ -5,6 +5,7 @@
 #include "platform/icons.h"
 #include "platform/prompts.h"
 #include "sheet/cell5_control.h"
+#include "sheet/frame/frame_cell5.h"
 #include "workbench/core/parameter_sheet.h"
 #include "workbench/core/program_settings.h"
 #include "workbench/core/report_sets.h"
@@ -155,6 +156,7 @@ void TFormMain::SetUpSheet()
                          &sheet.OnDeleteRowBefore, &sheet.OnInsertSheetBefore, &sheet.OnDeleteSheetBefore})
         *before = [refuse](TCell5*, int, bool& allow) { refuse(allow); };
     Cell->OnMoveCellBefore = [refuse](TCell5*, int, int, int, bool, bool& allow) { refuse(allow); };
+    Cell->Frame->ReshapeBefore = refuse;
     Cell->OnSheetChanged = [this](TCell5*, int oldSheet, int newSheet) { CellSheetChanged(oldSheet, newSheet); };
     Cell->OnCellChanged = [this](TCell5*, int, int, const QString&) { CellCellChanged(); };
 }
