@@ -15,7 +15,7 @@ void WriteFigures(Document& document, int rows, double seed)
 {
     for (int row = 1; row <= rows; ++row)
         for (int col = 1; col <= FigureCols; ++col)
-            document.SetValue({col, row, 0}, seed + row * 100.25 + col);
+            document.SetValue({col, row, 0}, seed + row % 50 * 100.25 + col);
 }
 
 // A window full of bordered figures at the end of a sheet of so many rows.

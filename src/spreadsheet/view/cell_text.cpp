@@ -56,7 +56,9 @@ QSize NeededSize(const Workbook& book, CellAddress at, int width, Lines lines)
 QFont CellFont(const Workbook& book, const CellStyle& style, double scale)
 {
     QFont font(book.Fonts.At(style.FontIndex));
-    font.setPixelSize(qRound(std::clamp(style.PointSize() * PixelsPerPoint * scale, 1.0, MaxFontPixels)));
+    // Scaled from the size on screen and never rounded up, so that what fits there also fits on paper.
+    const double pixels = std::round(style.PointSize() * PixelsPerPoint) * scale;
+    font.setPixelSize(static_cast<int>(std::clamp(pixels, 1.0, MaxFontPixels)));
     font.setBold(style.FontStyle & FontBits::Bold);
     font.setItalic(style.FontStyle & FontBits::Italic);
     font.setUnderline(style.FontStyle & FontBits::Underline);

@@ -218,6 +218,7 @@ bool GridView::HandleInput(QEvent& event)
 {
     switch (event.type()) {
     case QEvent::KeyPress:
+        QToolTip::hideText();
         return FKeys.Press(static_cast<QKeyEvent&>(event));
     case QEvent::ShortcutOverride:
         // While an entry is typed, Ctrl+C and its like are meant for its text, not for the window's commands.

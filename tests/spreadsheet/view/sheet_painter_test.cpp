@@ -97,6 +97,16 @@ TEST_F(SheetPainterTest, PaperGetsNeitherNoteMarksNorUnwantedColours)
     EXPECT_FALSE(HasInk(RectOf({1, 1, 2, 1}), {.Colors = false}));
 }
 
+TEST_F(SheetPainterTest, AHeadingThatFitsOnScreenFitsOnPaper)
+{
+    const CellStyle wrapped{.Layout = TextLayout::Wrap};
+    for (const double scale : {1.0, 300 / 96.0, 1200 / 96.0}) {
+        const QFont font = CellFont(Doc.Book(), wrapped, scale);
+        const CellText text("其中：女性", wrapped, font, qRound((DefaultColWidth - 2 * CellPadding) * scale));
+        EXPECT_LT(text.Height(), 2 * font.pixelSize()) << scale;
+    }
+}
+
 TEST_F(SheetPainterTest, BestSizesCountWrappedLinesButNotBlocksMergedAcross)
 {
     Doc.SetValue({1, 1, 0}, QString(20, u'长'));
