@@ -18,8 +18,9 @@ constexpr int SpareWidth = 16;
 
 CellEditor::CellEditor(QWidget* grid) : QPlainTextEdit(grid)
 {
-    setFocusProxy(grid);
+    // In this order: a widget hands a new policy on to its proxy, and the grid must keep taking the focus.
     setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(grid);
     setStyleSheet(QString("QPlainTextEdit { background: white; color: black; border: %1px solid %2; }")
                       .arg(FrameWidth)
                       .arg(GridColor::Accent.name()));

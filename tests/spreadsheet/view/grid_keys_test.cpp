@@ -107,6 +107,9 @@ TEST_F(GridKeysTest, AnEntryIsStoredBeforeTheBookIsReadOrLeft)
     EXPECT_EQ(Shown("A1:A2"), "3;");
     Control.SetCurrentSheet(0);
     EXPECT_EQ(Shown("A1:A2"), "1;2");
+
+    QTest::mouseClick(Control.windowHandle(), Qt::LeftButton, {}, Middle("C9"));
+    EXPECT_TRUE(Control.Grid()->hasFocus()) << "a click brings the keyboard back";
 }
 
 TEST_F(GridKeysTest, ABadFormulaStaysOpenForTheUserButNeverOutlastsACommand)
