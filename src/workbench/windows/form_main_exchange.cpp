@@ -46,7 +46,7 @@ void TFormMain::ActExport()
     if (!CheckUnitSubtree(Walk::ReportUp))
         return;
     const Unit unit = SelectedUnit();
-    const QString folder = FolderExists(ProgramPath("上报")) ? ProgramPath("上报") : QString();
+    const QString folder = FolderExists(ProgramPath("上报")) ? ProgramPath("上报") : ProgramFolder();
     const auto fileName = Prompt().ChooseFileToSave({.Caption = "上报数据",
                                                      .Filter = "归档文件|*.exd",
                                                      .InitialPath = JoinPath(folder, ReportUpFileName(StatYear, unit)),
