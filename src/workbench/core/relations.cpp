@@ -1,12 +1,9 @@
 #include "workbench/core/relations.h"
 
 #include "sheet/sheet_base.h"
+#include "workbench/core/cross_references.h"
 #include "workbench/core/formula_template.h"
 #include "workbench/core/parameter_sheet.h"
-
-#include <QRegularExpression>
-
-#include <optional>
 
 namespace zorvik {
 namespace {
@@ -47,57 +44,6 @@ QStringList CheckRelation(TSheetBase& sheet, int page, const QString& relation, 
     return lines;
 }
 
-/// Rewrites references of the form 表<page name>列<n>行<m> as calls of CELL.
-class CrossReferences {
-public:
-    explicit CrossReferences(TSheetBase& sheet) : FSheet(sheet) {}
-
-    /// A reference to an unknown page, or to a place outside its data area, stays as it is.
-    QString Rewrite(const QString& relation) const
-    {
-        static const QRegularExpression position("列([0-9]+)行([0-9]+)");
-        QString text;
-        qsizetype done = 0;
-        for (const QRegularExpressionMatch& match : position.globalMatch(relation)) {
-            const QString before = relation.mid(done, match.capturedStart() - done);
-            const std::optional<Named> named = PageNamedAtEnd(before);
-            if (!named)
-                continue;
-            const PageGeometry geometry = ReadPageGeometry(FSheet, named->Page);
-            const int col = match.capturedView(1).toInt();
-            const int row = match.capturedView(2).toInt();
-            if (col < 1 || col > geometry.ColCount || row < 1 || row > geometry.RowCount)
-                continue;
-            text += before.chopped(named->Length) + QString("CELL(%1,%2,%3)")
-                                                        .arg(geometry.BeginCol + col)
-                                                        .arg(geometry.BeginRow + row)
-                                                        .arg(named->Page + 1);
-            done = match.capturedEnd();
-        }
-        return text + relation.mid(done);
-    }
-
-private:
-    struct Named {
-        int Page;
-        qsizetype Length;
-    };
-
-    /// The longest name wins: "表表1" is page "表1" even where there is a page "1".
-    std::optional<Named> PageNamedAtEnd(const QString& text) const
-    {
-        std::optional<Named> found;
-        for (int page = 1; page <= LastPage(FSheet); ++page) {
-            const QString name = "表" + FSheet.GetSheetLabel(page);
-            if (text.endsWith(name, Qt::CaseInsensitive) && (!found || name.size() > found->Length))
-                found = Named{page, name.size()};
-        }
-        return found;
-    }
-
-    TSheetBase& FSheet;
-};
-
 } // namespace
 
 CheckResult CheckPageRelations(TSheetBase& sheet, int page, CheckStyle style)
@@ -124,10 +70,9 @@ CheckResult CheckAllPageRelations(TSheetBase& sheet, CheckStyle style)
 
 CheckResult CheckCrossPageRelations(TSheetBase& sheet, CheckStyle style)
 {
-    const CrossReferences references(sheet);
     QStringList failures;
     for (QString relation : ReadCrossPageRelations(sheet)) {
-        const Verdict verdict = Evaluate(sheet, references.Rewrite(relation), LastPage(sheet));
+        const Verdict verdict = Evaluate(sheet, RewriteCrossReferences(sheet, relation), LastPage(sheet));
         if (verdict == Verdict::Unreadable && style == CheckStyle::ReportWindow)
             relation.remove(' ').remove('\t');
         if (verdict != Verdict::Holds)

@@ -85,6 +85,8 @@ void TFormMain::BuildLayout()
     FSplitter->setChildrenCollapsible(false);
     FSplitter->addWidget(BuildLeftPanel());
     FSplitter->addWidget(Cell);
+    // The folded panel is a single pixel, too little to aim at.
+    FSplitter->handle(1)->installEventFilter(this);
     FSplitter->setStretchFactor(1, 1);
     FSplitter->setSizes({LeftPanelWidth, RestoredSize.width() - LeftPanelWidth});
 

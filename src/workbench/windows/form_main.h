@@ -162,7 +162,7 @@ private:
     enum class WalkStep { Passed, Failed, Stopped };
     WalkStep CheckUnitAndBelow(int objId, Walk walk, WaitScope& wait);
     bool ShowsCrossPageResults() const;
-    void ShowPageNamed(const QString& name);
+    void ShowPageOfError(const QString& heading);
     void ResetErrorColours(int page);
     void MarkSelectedError();
     void OutlineErrorsClick();

@@ -180,11 +180,11 @@ bool TFormMain::ShowsCrossPageResults() const
     return StatusLine().contains("表间数字关系");
 }
 
-void TFormMain::ShowPageNamed(const QString& name)
+void TFormMain::ShowPageOfError(const QString& heading)
 {
     const QuietSheetChanges quiet(Sheet());
-    if (const int page = Sheet().IndexOfSheetLabel(name); page > ParameterSheet)
-        Sheet().SetCurrentSheet(page);
+    if (const std::optional<int> page = PageOfErrorHeading(Sheet(), heading))
+        Sheet().SetCurrentSheet(*page);
 }
 
 void TFormMain::ResetErrorColours(int page)
@@ -211,7 +211,7 @@ void TFormMain::MarkSelectedError()
 void TFormMain::OutlineErrorsClick()
 {
     const KeepModified noEdit(Sheet());
-    ShowPageNamed(TWCheckError->LineAt(TWCheckError->SelectedLine()).Heading);
+    ShowPageOfError(TWCheckError->LineAt(TWCheckError->SelectedLine()).Heading);
     MarkSelectedError();
 }
 
@@ -232,7 +232,7 @@ void TFormMain::N38Click()
     const CellStatePainter painter = FBook.Painter();
     for (int index = 0; index < TWCheckError->Lines().size(); ++index) {
         const ErrorWindow::Line line = TWCheckError->LineAt(index);
-        ShowPageNamed(line.Heading);
+        ShowPageOfError(line.Heading);
         for (const CellRef cell : CellsOfErrorLine(Sheet(), line.Text, ErrorScope::InPage))
             painter.PaintCellState(cell.Col, cell.Row, true);
     }

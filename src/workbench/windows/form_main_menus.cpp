@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QToolBar>
 
@@ -18,11 +19,17 @@ namespace {
 
 constexpr int ToolbarIconPixels = 22;
 
+// The theme's pictures are black outlines; a colour for each kind of command makes the long row easier to scan.
+constexpr QRgb DataTint = 0x1F5FA8;
+constexpr QRgb CalculationTint = 0xB35C00;
+constexpr QRgb CheckTint = 0x1B7F3B;
+constexpr QRgb QuitTint = 0xC0392B;
+
 enum Trait { Plain = 0, Hidden = 1, Disabled = 2, Checkable = 4, Submenu = 8 };
 
 struct MenuEntry {
     const char* Name = "";
-    const char* Caption = "-";
+    const char* Caption = ""; // none for a separator 
     const char* IconName = "";
     const char* Shortcut = "";
     int Traits = Plain;
@@ -44,7 +51,7 @@ std::vector<MenuEntry> MenuTable()
                 {"N65", "另存为", "document-save-as", "", Hidden},
                 Sub("NStatDir", "统计报表", {}),
                 {"N64", "接收报表", "document-import"},
-                {"N69", "-"},
+                {"N69"},
                 {"SumMenu", "汇总报表"},
                 Separator,
                 {"N14", "页面设置", "configure"},
@@ -71,10 +78,10 @@ std::vector<MenuEntry> MenuTable()
                 {"N16", "计算公式", "formula"},
                 {"N70", "计算所有公式", "insert-math-expression"},
                 Separator,
-                {"N2", "校核当前表(&C)", "checkmark"},
+                {"N2", "校核当前表(&C)", "dialog-ok-apply"},
                 {"N4", "校核所有表(&A)", "view-task"},
                 {"N3", "表间校核(&R)", "link"},
-                {"N71", "校核所有单位", "kt-check-data"},
+                {"N71", "校核所有单位", "view-process-tree"},
                 Separator,
                 {"N5", "保存所有表(&S)", "document-save"},
                 {"N6", "汇总所有表(&H)", "gnumeric-autosum"},
@@ -130,7 +137,7 @@ std::vector<MenuEntry> MenuTable()
             {
                 {"N48", "计算公式", "formula"},
                 Separator,
-                {"C1", "校核当前表(&C)", "checkmark"},
+                {"C1", "校核当前表(&C)", "dialog-ok-apply"},
                 {"A1", "校核所有表(&A)", "view-task"},
                 {"R1", "表间校核(&R)", "link"},
             }),
@@ -154,6 +161,7 @@ struct ToolbarEntry {
     struct Button {
         MenuEntry Entry;
         const char* Hint = "";
+        QRgb Tint = DataTint;
     };
     std::vector<Button> Buttons;
 };
@@ -170,9 +178,9 @@ std::vector<ToolbarEntry> ToolbarTable()
              {{"ToolbarButton9720", "刷新", "view-refresh"}, "刷新数据"},
              {Separator},
              {{"ToolbarButton971", "上报", "document-send"}, "上报数据"},
-             {{"ReportUpSeparator", "-"}},
+             {{"ReportUpSeparator"}},
              {{"ToolbarButton977", "接收", "document-import"}, "接收数据"},
-             {{"TbnQuit", "退出", "application-exit"}, "退出系统"},
+             {{"TbnQuit", "退出", "application-exit"}, "退出系统", QuitTint},
          }},
         {"Toolbar971",
          "文件",
@@ -184,16 +192,32 @@ std::vector<ToolbarEntry> ToolbarTable()
          "数据",
          {
              {{"ToolbarButton972", "自动生成", "tools-wizard", "", Disabled}, "自动生成数据"},
-             {{"ToolbarButton979", "计算公式", "formula"}, "计算统计数字"},
-             {{"ToolbarButton9717", "计算所有公式", "insert-math-expression"}, "计算所有表统计数字"},
-             {{"ToolbarButton9710", "汇总所有单位", "view-list-tree"}, "计算所有表统计数字"},
+             {{"ToolbarButton979", "计算公式", "formula"}, "计算统计数字", CalculationTint},
+             {{"ToolbarButton9717", "计算所有公式", "insert-math-expression"}, "计算所有表统计数字", CalculationTint},
+             {{"ToolbarButton9710", "汇总所有单位", "view-list-tree"}, "计算所有表统计数字", CalculationTint},
              {Separator},
-             {{"ToolbarButton9714", "校核当前", "checkmark"}, "校核当前表内数字关系"},
-             {{"ToolbarButton975", "校核所有", "view-task"}, "校核所有表内数字关系"},
-             {{"ToolbarButton978", "校核表间", "link"}, "校核所有表间数字关系"},
-             {{"ToolbarButton976", "校核所有单位", "kt-check-data"}, "校核所有表间数字关系"},
+             {{"ToolbarButton9714", "校核当前", "dialog-ok-apply"}, "校核当前表内数字关系", CheckTint},
+             {{"ToolbarButton975", "校核所有", "view-task"}, "校核所有表内数字关系", CheckTint},
+             {{"ToolbarButton978", "校核表间", "link"}, "校核所有表间数字关系", CheckTint},
+             {{"ToolbarButton976", "校核所有单位", "view-process-tree"}, "校核所有表间数字关系", CheckTint},
          }},
     };
+}
+
+QIcon Tinted(const QIcon& icon, QRgb tint)
+{
+    QIcon tinted;
+    for (const int scale : {1, 2}) {
+        QPixmap picture = icon.pixmap({ToolbarIconPixels, ToolbarIconPixels}, scale);
+        if (picture.isNull())
+            break;
+        QPainter painter(&picture);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(picture.rect(), QColor(tint));
+        painter.end();
+        tinted.addPixmap(picture);
+    }
+    return tinted;
 }
 
 /// The window owns every menu and action directly, whichever of them it shows.
@@ -209,7 +233,7 @@ QAction* MakeAction(const MenuEntry& entry, QWidget* window)
     } else {
         action = new QAction(entry.Caption, window);
         action->setObjectName(entry.Name);
-        action->setSeparator(action->text() == "-");
+        action->setSeparator(action->text().isEmpty());
         action->setShortcut(QKeySequence(entry.Shortcut));
         action->setCheckable(entry.Traits & Checkable);
         if (*entry.IconName)
@@ -258,9 +282,11 @@ void TFormMain::BuildToolbars()
         toolbar->setObjectName(entry.Name);
         toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         toolbar->setIconSize({ToolbarIconPixels, ToolbarIconPixels});
-        for (const auto& [button, hint] : entry.Buttons) {
+        for (const auto& [button, hint, tint] : entry.Buttons) {
             QAction* action = MakeAction(button, this);
             action->setToolTip(hint);
+            if (!action->isSeparator())
+                action->setIcon(Tinted(action->icon(), tint));
             toolbar->addAction(action);
         }
     }

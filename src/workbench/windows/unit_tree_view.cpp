@@ -16,6 +16,8 @@ namespace {
 
 constexpr int IdRole = Qt::UserRole;
 constexpr int Indentation = 14;
+/// A tree that fits on the screen starts fully open, a larger one with its first level.
+constexpr size_t MostUnitsShownOpen = 30;
 
 int IdOf(const QTreeWidgetItem& node)
 {
@@ -25,7 +27,7 @@ int IdOf(const QTreeWidgetItem& node)
 } // namespace
 
 UnitTreeView::UnitTreeView(Marks marks, QWidget* parent)
-    : QTreeWidget(parent), FMarks(marks), FUnitIcon(Icon("folder")), FFoundIcon(Icon("emblem-checked"))
+    : QTreeWidget(parent), FMarks(marks), FFoundIcon(Icon("emblem-checked"))
 {
     setHeaderHidden(true);
     setUniformRowHeights(true);
@@ -46,7 +48,7 @@ void UnitTreeView::ShowMark(QTreeWidgetItem& node, bool marked)
     if (FMarks == Marks::CheckBoxes)
         node.setCheckState(0, marked ? Qt::Checked : Qt::Unchecked);
     else if (FMarks == Marks::FoundPicture)
-        node.setIcon(0, marked ? FFoundIcon : FUnitIcon);
+        node.setIcon(0, marked ? FFoundIcon : QIcon());
 }
 
 void UnitTreeView::SetUnits(UnitTree units)
@@ -74,7 +76,8 @@ bool UnitTreeView::HasSameShape(const UnitTree& other) const
 void UnitTreeView::RebuildNodes()
 {
     const std::optional<int> selected = FSelected ? std::optional(IdOf(*FSelected)) : std::nullopt;
-    std::vector<int> open = FNodes.empty() ? FUnits.Roots() : std::vector<int>();
+    const bool isNew = FNodes.empty();
+    std::vector<int> open = isNew ? FUnits.Roots() : std::vector<int>();
     for (const auto& [id, node] : FNodes) {
         if (node->isExpanded())
             open.push_back(id);
@@ -97,6 +100,8 @@ void UnitTreeView::RebuildNodes()
         if (QTreeWidgetItem* node = NodeOf(id))
             node->setExpanded(true);
     }
+    if (isNew && FNodes.size() <= MostUnitsShownOpen)
+        expandAll();
     if (!(selected && LocateUnit(*selected)) && !FUnits.Roots().empty())
         LocateUnit(FUnits.Roots().front());
 }

@@ -61,7 +61,6 @@ private:
     QTreeWidgetItem* FSelected = nullptr;
     bool FClickToggled = false;
     bool FInDoubleClick = false;
-    const QIcon FUnitIcon;
     const QIcon FFoundIcon;
 };
 

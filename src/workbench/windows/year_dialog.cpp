@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -18,7 +19,7 @@
 namespace zorvik {
 namespace {
 
-constexpr QSize StockPictureSize(409, 200);
+constexpr QSize StockPictureSize(440, 280);
 
 QPixmap StockPicture(QFont font)
 {
@@ -31,8 +32,14 @@ QPixmap StockPicture(QFont font)
     font.setPixelSize(30);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(picture.rect(), Qt::AlignCenter, "工资统计报表");
+    painter.drawText(picture.rect().adjusted(0, 0, 0, -80), Qt::AlignCenter, "工资统计报表");
     return picture;
+}
+
+QPalette BandPalette(QPalette palette)
+{
+    palette.setColor(QPalette::Window, QColor(0xEE, 0xF2, 0xF7, 0xE0));
+    return palette;
 }
 
 } // namespace
@@ -56,19 +63,22 @@ TFrmSelYear::TFrmSelYear(QWidget* parent)
     RzButton1->setDefault(true);
     OnClick(RzButton1, [this] { RzButton1Click(); });
 
-    auto* choice = new QHBoxLayout;
-    choice->setContentsMargins(16, 12, 16, 12);
+    // A light band over the foot of the picture keeps the label legible whatever the picture shows.
+    auto* band = new QWidget;
+    band->setAutoFillBackground(true);
+    band->setPalette(BandPalette(palette()));
+    auto* choice = new QHBoxLayout(band);
+    choice->setContentsMargins(24, 26, 24, 26);
     choice->setSpacing(10);
     choice->addStretch();
     choice->addWidget(new QLabel("选择年份："));
     choice->addWidget(RzComboBox1);
     choice->addWidget(RzButton1);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins({});
-    layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(image);
-    layout->addLayout(choice);
+    layout->addWidget(image, 0, 0);
+    layout->addWidget(band, 0, 0, Qt::AlignBottom);
 
     adjustSize();
     move(screen()->geometry().center() - rect().center());

@@ -86,6 +86,20 @@ TEST_F(CheckAndSum, TheErrorListLeadsToTheCellsOfABrokenRelation)
     EXPECT_TRUE(Form->Sheet().GetModified());
 }
 
+TEST_F(CheckAndSum, ACrossPageErrorIsMarkedOnEachOfItsPages)
+{
+    Form->ADOConnection.Execute("update T001 set X007=1 where statunit=6 and rowno=1");
+    ClickUnit(School);
+    Form->Sheet().SetCurrentSheet(Retired);
+    Run("ToolbarButton978");
+    ASSERT_EQ(Form->TWCheckError->Lines(), QStringList{"表人员列7行1=表工资列6行1"});
+    Form->TWCheckError->SelectLine(0);
+    EXPECT_EQ(Form->Sheet().GetCurrentSheet(), Staff);
+    EXPECT_EQ(Marked(Staff), "I7");
+    Form->Sheet().SetCurrentSheet(Wages);
+    EXPECT_EQ(Marked(Staff) + '|' + Marked(Wages), "|H7");
+}
+
 TEST_F(CheckAndSum, TheSubtreeCheckStopsAtTheFirstFailingUnit)
 {
     Form->OnAllowanceMismatch = nullptr;

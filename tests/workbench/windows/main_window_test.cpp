@@ -231,6 +231,7 @@ TEST_F(MainWindowTest, FindingUnitsMarksThemAndKeepsTheEntries)
 {
     ClickUnit(School);
     Type(Staff, "D12", "6");
+    Form->DBTreeViewUnit->NodeOf(District)->setExpanded(false);
     Prompts.ExpectModal<TFormSearch>([](TFormSearch& search) {
         search.edtobjjc->setText(" 图书馆 ");
         QTest::keyClick(search.edtobjjc, Qt::Key_Return);
