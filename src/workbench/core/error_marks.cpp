@@ -13,7 +13,9 @@ std::optional<int> PageOfErrorHeading(TSheetBase& sheet, const QString& heading)
     if (const int page = sheet.IndexOfSheetLabel(heading); page > ParameterSheet)
         return page;
     const std::vector<CrossReference> references = FindCrossReferences(sheet, heading);
-    const auto isShown = [&](const CrossReference& reference) { return reference.Cell.Sheet == sheet.GetCurrentSheet(); };
+    const auto isShown = [&](const CrossReference& reference) {
+        return reference.Cell.Sheet == sheet.GetCurrentSheet();
+    };
     if (references.empty() || std::ranges::any_of(references, isShown))
         return std::nullopt;
     return references.front().Cell.Sheet;

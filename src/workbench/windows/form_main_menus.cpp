@@ -29,7 +29,7 @@ enum Trait { Plain = 0, Hidden = 1, Disabled = 2, Checkable = 4, Submenu = 8 };
 
 struct MenuEntry {
     const char* Name = "";
-    const char* Caption = ""; // none for a separator 
+    const char* Caption = ""; // none for a separator
     const char* IconName = "";
     const char* Shortcut = "";
     int Traits = Plain;

@@ -7,7 +7,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <optional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -15,6 +15,7 @@ namespace zorvik {
 namespace {
 
 constexpr int IdRole = Qt::UserRole;
+constexpr int NoUnit = std::numeric_limits<int>::min();
 constexpr int Indentation = 14;
 /// A tree that fits on the screen starts fully open, a larger one with its first level.
 constexpr size_t MostUnitsShownOpen = 30;
@@ -75,7 +76,7 @@ bool UnitTreeView::HasSameShape(const UnitTree& other) const
 
 void UnitTreeView::RebuildNodes()
 {
-    const std::optional<int> selected = FSelected ? std::optional(IdOf(*FSelected)) : std::nullopt;
+    const int selected = FSelected ? IdOf(*FSelected) : NoUnit;
     const bool isNew = FNodes.empty();
     std::vector<int> open = isNew ? FUnits.Roots() : std::vector<int>();
     for (const auto& [id, node] : FNodes) {
@@ -102,7 +103,7 @@ void UnitTreeView::RebuildNodes()
     }
     if (isNew && FNodes.size() <= MostUnitsShownOpen)
         expandAll();
-    if (!(selected && LocateUnit(*selected)) && !FUnits.Roots().empty())
+    if (!LocateUnit(selected) && !FUnits.Roots().empty())
         LocateUnit(FUnits.Roots().front());
 }
 

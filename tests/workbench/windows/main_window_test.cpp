@@ -211,6 +211,19 @@ TEST_F(MainWindowTest, EditsOnlyWhatTheUserMayAndNeverShowsTheParameterSheet)
     Run("AViewNote");
 }
 
+TEST_F(MainWindowTest, AnEntryStillBeingTypedIsSavedAndTheGridCanBeTypedInAgain)
+{
+    ClickUnit(School);
+    Form->Sheet().MoveTo(4, 12);
+    Form->Cell->setFocus();
+    QWidget* grid = Form->focusWidget();
+    QTest::keyClicks(grid, "6");
+    Prompts.ExpectMessage("数据保存成功。");
+    Run("N5");
+    EXPECT_EQ(Rows(SchoolFigure), "6");
+    EXPECT_EQ(grid->focusPolicy(), Qt::StrongFocus);
+}
+
 TEST_F(MainWindowTest, FiguresThatHaveLeftTheirPlacesAreNeverSaved)
 {
     ClickUnit(School);
