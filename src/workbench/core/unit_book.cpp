@@ -40,12 +40,19 @@ UnitBook::UnitBook(TSheetBase& sheet, TADOConnection& connection, TableSet table
 void UnitBook::OpenSet(const QString& setName)
 {
     const QuietSheetChanges quiet(FSheet);
-    FOwner.reset();
+    CloseSet();
     FSetName = setName;
     const QString sumBook = ReportSetFile(setName, SetFile::SumReports);
     SumReportsDocument = FileExists(sumBook) ? TakeSnapshot(sumBook) : std::nullopt;
     ReportsDocument = TakeSnapshot(ReportSetFile(setName, SetFile::Reports));
     FSheet.SetModified(false);
+}
+
+void UnitBook::CloseSet()
+{
+    Forget();
+    ReportsDocument.reset();
+    FShape.clear();
 }
 
 // A snapshot holds nobody's figures, so that none can stray into another unit. It is coloured once, here, which
@@ -79,6 +86,8 @@ void UnitBook::RestoreSnapshot()
     const QuietSheetChanges quiet(FSheet);
     const int page = FSheet.GetCurrentSheet();
     FOwner.reset();
+    if (!ReportsDocument)
+        throw Error("报表没有打开，请重新启动程序。");
     FSheet.LoadFromVariant(FShowsSumBook ? SumReportsDocument : ReportsDocument);
     FSheet.SetCurrentSheet(std::min(std::max(page, 1), LastPage(FSheet)));
     FShape = Shape();

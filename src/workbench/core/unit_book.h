@@ -22,6 +22,9 @@ public:
     // Opens the books of the set that the connection is on, and keeps them as snapshots. Show must follow.
     void OpenSet(const QString& setName);
 
+    // Drops them, before the connection goes to another set: a book must never meet the database of another.
+    void CloseSet();
+
     // Starts afresh from the book that fits the unit, on the page that was current, and loads the unit.
     void Show(int unitId, bool hasSubordinates);
 
@@ -35,7 +38,7 @@ public:
     // says.
     void RequireShape() const;
 
-    // Disowns the figures on screen, as when the connection is about to go to another set.
+    // Disowns the figures on screen, as when no unit is left to show.
     void Forget();
 
     // Stores the book for the unit and the year it was loaded with. After a failure it is still modified.

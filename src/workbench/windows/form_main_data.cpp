@@ -127,6 +127,7 @@ void TFormMain::DeleteData(const QString& question, UnitBook::DeleteScope scope)
 void TFormMain::ActCalFun(Sender sender)
 {
     FBook.RequireShape();
+    CellCellChanged();
     CalculatePageFormulas(Sheet(), CurrentSheetIndex);
     if (sender == Sender::User)
         ShowInformation("计算完毕!", "提示");
@@ -134,6 +135,7 @@ void TFormMain::ActCalFun(Sender sender)
 
 void TFormMain::ToolbarButton9717Click()
 {
+    CellCellChanged();
     FBook.CalculateAll();
     ShowInformation("计算完毕!", "提示");
 }
@@ -156,8 +158,8 @@ bool TFormMain::SumSubordinatesAllPages()
     IncludeAllUnitsInSums(ADOConnection, Tables);
     if (DBTreeViewUnit->Units().Children(SelectedUnit().ObjId).empty())
         return NSave(Sender::None);
+    CellCellChanged();
     FBook.SumSubordinates();
-    ReviewChecksPassed = false;
     return true;
 }
 

@@ -54,7 +54,7 @@ void TFormMain::ConnectSet(const QString& setName)
 
 void TFormMain::OpenSet(const QString& setName)
 {
-    FBook.Forget();
+    FBook.CloseSet();
     ConnectSet(setName);
     FBook.OpenSet(setName);
     BuildDocumentMenu();

@@ -197,6 +197,9 @@ TEST_F(CheckAndSum, TheReviewWindowAcceptsOnlyCheckedFigures)
     check();
     Type(Staff, "B3", "审核人甲");
     check();
+    Prompts.ExpectMessage("计算完毕!");
+    Run("N48");
+    check();
     Prompts.ExpectMessage("是否将修改后的数据保存到数据库内？", Answer::Yes);
     accept.click();
     EXPECT_TRUE(Form->ReviewAccepted);
