@@ -34,6 +34,8 @@ public:
     Values Parameters;
     /// With ltBatchOptimistic, posts and deletes reach the database only with UpdateBatch.
     TADOLockType LockType = ltOptimistic;
+    /// Free for the query's user; the fills of reports read it.
+    int Tag = 0;
 
     /// A Before handler cancels its operation by throwing.
     using Event = std::function<void(TADOQuery&)>;
@@ -50,6 +52,8 @@ public:
     void Requery() { Open(); }
     /// Moves on to the statement's next result set; false, and unchanged, when there is none.
     bool NextRecordset();
+    /// That result set, without moving on; null when there is none.
+    const Recordset* PeekNextRecordset() const { return FLaterResults.empty() ? nullptr : &FLaterResults.front(); }
     /// Runs SQL for its effect and gives the number of rows changed.
     int ExecSQL();
     void Close();

@@ -26,6 +26,10 @@ bool InsertLogRec(void* connection, const char* userId, int operaType, const cha
                   const char* programName, const char* computerName, int contentKind, int reserved,
                   const char* attachedFile, const char* remark);
 
+// "LibTAMU.dll": the media store. `values` is a record as "name=value,name=value". The answer is a file's path up to
+// its first comma, and stays valid until the next call.
+const char* GetOneMediaFilePath(const char* settingsFile, const char* values, const char* kind);
+
 // "LibTAXE.dll": export to other statistics systems.
 void ExportToFERUSSport(std::uintptr_t owner, void* sheet);
 void ExportToWUZ2005(std::uintptr_t owner, void* sheet);

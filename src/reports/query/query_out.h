@@ -12,15 +12,13 @@ namespace zorvik {
 
 class TSheetBase;
 
-/// The query that is filled out, with the options of the fill.
+/// The query that is filled out, with the options of the fill. A Tag of 1 hides zeros.
 class TQueryOutObj : public TADOQuery {
 public:
     using TADOQuery::TADOQuery;
 
     static constexpr int DefaultRowsPerPage = 65535;
-    static constexpr int HideZerosTag = 1;
 
-    int Tag = 0;
     /// Switches the placeholder mode on: a field goes where this named range reads "<FIELD>".
     bool UseFormatArea = false;
     QString FormatAreaName;
