@@ -4,6 +4,7 @@
 #include "workbench/core/set_config.h"
 #include "workbench/windows/add_person_form.h"
 #include "workbench/windows/finance_input_form.h"
+#include "workbench/windows/form_unit_list.h"
 #include "workbench/windows/unit_info_form.h"
 #include "workbench/windows/unit_system_form.h"
 
@@ -31,6 +32,11 @@ void TFormMain::N36Click()
     if (!DBTreeViewUnitChanging())
         return;
     TFormUnitSystem maintenance(ADOConnection, ReportFolder, this);
+    maintenance.OnShowRoster = [&maintenance](TADOQuery& units, const QString& templatePath) {
+        TFormUnitList roster(&maintenance);
+        roster.FillRoster(units, templatePath);
+        ShowModal(roster);
+    };
     ShowModal(maintenance);
     if (!maintenance.UnitsChanged)
         return ActDoRefresh();

@@ -10,6 +10,8 @@
 #include "workbench/core/report_sets.h"
 #include "workbench/windows/form_about.h"
 #include "workbench/windows/form_fengmian.h"
+#include "workbench/windows/form_unit_list.h"
+#include "workbench/windows/unit_system_form.h"
 
 #include <QDir>
 #include <QMenu>
@@ -114,6 +116,17 @@ TEST_F(MainOutput, BothKindsOfReportComeFromTheDatabase)
         EXPECT_EQ(book.DisplayText({2, 4, 0}) + book.DisplayText({6, 4, 0}), "松浦区图书馆2026");
     });
     reports[0]->trigger();
+}
+
+TEST_F(MainOutput, TheRosterPrintsEveryUnitFromItsConfiguredCell)
+{
+    Prompts.ExpectModal<TFormUnitSystem>([](TFormUnitSystem& maintenance) { maintenance.Button6Click(); });
+    ExpectPrintFrom<TFormUnitList>("打印单位名册");
+    Run("N36");
+    const QString printed = Printed();
+    EXPECT_THAT(printed,
+                HasText("行业分类100青岚市周明远林晓青岚市府前路1号0001005550100tj@qinglan.example机关公共管理101"));
+    EXPECT_EQ(printed.count('@'), 12);
 }
 
 TEST_F(MainOutput, TheHiddenDocumentMenuFollowsTheReportSet)
