@@ -36,6 +36,12 @@ namespace zorvik {
 
 using Conflict = UnitMaintenance::Conflict;
 
+/// The base class goes on to hide the window, which moves the focus.
+TFormUnitSystem::~TFormUnitSystem()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void TFormUnitSystem::ConnectHandlers()
 {
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, Guarded([this] { ListBox1Click(); }));

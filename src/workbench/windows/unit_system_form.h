@@ -25,6 +25,7 @@ class TFormUnitSystem : public QDialog {
 public:
     /// The connection is the main window's, open on the current set.
     TFormUnitSystem(TADOConnection& connection, const QString& currentSet, QWidget* parent = nullptr);
+    ~TFormUnitSystem() override;
 
     QListWidget* const ListBox1;
     QLabel* const LabelExplain;
