@@ -107,7 +107,7 @@ void TFormParam::ValueEdited(int row, const QString& text)
 {
     TVekStatParam& param = FParams[row];
     param.Value = param.DisplayValue = text;
-    if (param.CodeSQL.isEmpty())
+    if (param.CodeSQL.isEmpty() || row == FFailedRow)
         return;
     if (ToolWinSelection->isHidden() || row != FCodeRow)
         OpenCodeWindow(row);
@@ -156,8 +156,10 @@ void TFormParam::OpenCodeWindow(int row)
 {
     const CursorScope busy;
     ToolWinSelection->hide();
+    FFailedRow = row;
     QueryCode.Open(FParams[row].CodeSQL);
     Codes->SetSearchText({});
+    FFailedRow.reset();
     FCodeRow = row;
     const QRect cell(Editor(row).mapToGlobal(QPoint()), Editor(row).size());
     ToolWinSelection->move(

@@ -52,6 +52,8 @@ private:
     StatParams FParams;
     /// The row whose codes were last opened.
     int FCodeRow = 0;
+    /// Typing in a row whose codes could not be read does not bring the error up again at every key.
+    std::optional<int> FFailedRow;
 };
 
 /// Asks for the values of the book's parameters, unless it has none. Nothing when the user cancels.

@@ -132,8 +132,11 @@ void ServerSession::Define(const char* name, std::function<Value(const QStringLi
 {
     const auto call = [](sqlite3_context* context, int count, sqlite3_value** values) {
         QStringList arguments;
-        for (sqlite3_value* value : std::span(values, static_cast<size_t>(count)))
+        for (sqlite3_value* value : std::span(values, static_cast<size_t>(count))) {
+            if (sqlite3_value_type(value) == SQLITE_NULL)
+                return;
             arguments.append(reinterpret_cast<const char*>(sqlite3_value_text(value)));
+        }
         const Value result = (*static_cast<decltype(function)*>(sqlite3_user_data(context)))(arguments);
         if (result.GetKind() == Value::Kind::Integer)
             sqlite3_result_int64(context, result.AsLargeInt());

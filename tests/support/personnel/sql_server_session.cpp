@@ -130,7 +130,7 @@ private:
                 tokens[i].Text = "main";
             } else if (tokens.Is(i, "N") && isText(i + 1) && tokens[i + 1].Lead.isEmpty()) {
                 tokens[i].Text.clear();
-            } else if (tokens.Is(i, "+") && (isText(i - 1) || isText(i + 1))) {
+            } else if (tokens.Is(i, "+") && (isText(i - 1) || isText(i + 1) || tokens.Is(i + 1, "case"))) {
                 tokens[i].Text = "||";
             } else if (tokens.Is(i, "isnull")) {
                 tokens[i].Text = "ifnull";
