@@ -2,6 +2,7 @@
 #include "platform/application.h"
 #include "platform/busy.h"
 #include "platform/guard.h"
+#include "platform/icons.h"
 #include "platform/paths.h"
 #include "workbench/windows/form_main.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     using namespace zorvik;
     const Application application(argc, argv);
     Application::setApplicationName("Zorvik");
+    Application::setWindowIcon(Icon("x-office-spreadsheet"));
 
     std::unique_ptr<TFormMain> form;
     const bool started = RunGuarded([&] {

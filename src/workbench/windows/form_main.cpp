@@ -2,7 +2,6 @@
 
 #include "platform/busy.h"
 #include "platform/guard.h"
-#include "platform/icons.h"
 #include "platform/prompts.h"
 #include "sheet/cell5_control.h"
 #include "sheet/frame/frame_cell5.h"
@@ -37,7 +36,6 @@ TFormMain::TFormMain(Role role, const QString& setName)
       TWCheckError(new ErrorWindow(this)), Panel1(new ReviewPanel(this)), FBook(*Cell->Sheet, ADOConnection, Tables)
 {
     setObjectName("FormMain");
-    setWindowIcon(Icon("x-office-spreadsheet"));
     resize(RestoredSize);
     setWindowState(Qt::WindowMaximized);
     BuildMenus();
