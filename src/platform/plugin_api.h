@@ -34,4 +34,16 @@ const char* GetOneMediaFilePath(const char* settingsFile, const char* values, co
 void ExportToFERUSSport(std::uintptr_t owner, void* sheet);
 void ExportToWUZ2005(std::uintptr_t owner, void* sheet);
 
+// "LibTAVO.dll": shows the rows that `sql` selects, and returns when the user has done with them. The result is unused.
+struct TDataStyleRec {
+    std::int32_t Flag1;
+    std::int32_t DisplayKind;
+    const char* Tables; ///< Separated by commas.
+    std::int32_t Flag2;
+    const char* OwnerCaption;
+    const char* Title;
+    std::int32_t Flag3;
+};
+int DataPreview(std::uintptr_t owner, void* connection, const char* sql, TDataStyleRec style);
+
 } // extern "C"

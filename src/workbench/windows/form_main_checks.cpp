@@ -5,12 +5,12 @@
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/text_file.h"
+#include "reports/window/error_window.h"
 #include "sheet/cell5_control.h"
 #include "workbench/core/allowance_check.h"
 #include "workbench/core/error_marks.h"
 #include "workbench/core/parameter_sheet.h"
 #include "workbench/core/set_config.h"
-#include "workbench/windows/error_window.h"
 #include "workbench/windows/review_panel.h"
 #include "workbench/windows/unit_tree_view.h"
 

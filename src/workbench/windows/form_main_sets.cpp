@@ -4,9 +4,9 @@
 #include "platform/error.h"
 #include "platform/guard.h"
 #include "platform/prompts.h"
+#include "reports/window/error_window.h"
 #include "workbench/core/program_settings.h"
 #include "workbench/core/report_sets.h"
-#include "workbench/windows/error_window.h"
 #include "workbench/windows/unit_tree_view.h"
 
 #include <QActionGroup>

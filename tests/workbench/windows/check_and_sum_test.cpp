@@ -1,8 +1,8 @@
 #include "main_window_fixture.h"
 
 #include "platform/text_file.h"
+#include "reports/window/error_window.h"
 #include "workbench/core/program_settings.h"
-#include "workbench/windows/error_window.h"
 #include "workbench/windows/form_gather.h"
 #include "workbench/windows/review_panel.h"
 

@@ -1,4 +1,4 @@
-#include "workbench/windows/error_window.h"
+#include "reports/window/error_window.h"
 
 #include "platform/guard.h"
 #include "platform/icons.h"
