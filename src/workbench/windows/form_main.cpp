@@ -54,6 +54,7 @@ TFormMain::TFormMain(Role role, const QString& setName)
 
     BindDataCommands();
     BindEditCommands();
+    BindAnalysisCommands();
     BindCheckCommands();
     BindExchangeCommands();
     BindOutputCommands();

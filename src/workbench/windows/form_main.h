@@ -203,6 +203,10 @@ private:
     void SumMenuClick();
     void RunSqlReport(const QString& sqlPath);
 
+    // --- form_main_analysis.cpp: the row projection
+    void BindAnalysisCommands();
+    void N61Click();
+
     // --- form_main_generate.cpp: generating pages from a personnel database
 
     UnitBook FBook;

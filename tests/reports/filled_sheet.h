@@ -1,0 +1,45 @@
+// Short ways to compare what a fill has left in a sheet.
+#pragma once
+
+#include "data/recordset.h"
+#include "sheet/sheet_base.h"
+#include "spreadsheet/view/cell5.h"
+
+#include <QStringList>
+
+namespace zorvik {
+
+/// "a,b;c,d" for a block such as "A1:B2".
+inline QString TextsIn(const TSheetBase& sheet, const QString& blockName, int page = 0)
+{
+    const Block block = ParseBlockName(blockName).value();
+    QStringList rows;
+    for (int row = block.Row1; row <= block.Row2; ++row) {
+        QStringList cells;
+        for (int col = block.Col1; col <= block.Col2; ++col)
+            cells.append(sheet.GetCellText(col, row, page));
+        rows.append(cells.join(','));
+    }
+    return rows.join(';');
+}
+
+/// "A1:A2 B3:B4"
+inline QString MergesOf(const TSheetBase& sheet, int page = 0)
+{
+    QStringList names;
+    for (const Block& merge : sheet.CellControl->Doc().Structure().SheetAt(page).Merges)
+        names.append(BlockName(merge));
+    names.sort();
+    return names.join(' ');
+}
+
+/// One integer field that counts from 1.
+inline Recordset NumberedRecords(int count)
+{
+    Recordset records{{{.Name = "n", .DataType = ftInteger}}, {}};
+    for (int n = 1; n <= count; ++n)
+        records.Rows.push_back({n});
+    return records;
+}
+
+} // namespace zorvik
