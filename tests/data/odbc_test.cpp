@@ -47,7 +47,7 @@ TEST(Odbc, DriverNamesAreSettingsAndValuesCannotAddAttributes)
     const TempProgramFolder folder;
     const auto translated = [](const QString& text) { return OdbcConnectionString(ConnectionOptions(text)); };
     EXPECT_EQ(translated("Provider=sqloledb.1;Password='a};b';User ID=sa;Initial Catalog=hr;Data Source=."),
-              "DRIVER=FreeTDS;SERVER=localhost;DATABASE=hr;ClientCharset=UTF-8;UID=sa;PWD={a}};b}");
+              "DRIVER=FreeTDS;SERVER=localhost;DATABASE=hr;ClientCharset=UTF-8;TDS_Version=7.4;UID=sa;PWD={a}};b}");
 
     folder.WriteText("KOLVA.INI", "[ODBC]\nSqlServerDriver=SQLite3\nOracleDriver=Ora 21");
     EXPECT_EQ(translated("Provider=MSDAORA.1;User ID=u;Data Source=orcl"), "DRIVER=Ora 21;DBQ=orcl;UID=u");

@@ -122,10 +122,7 @@ public:
         const QString dsnKey = "DSN=";
         FDatabase.setDatabaseName(!complete && text.startsWith(dsnKey, Qt::CaseInsensitive) ? text.mid(dsnKey.size())
                                                                                             : text);
-        FDatabase.setConnectOptions(
-            QString("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%2;SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3")
-                .arg(options.Timeouts.ConnectSeconds)
-                .arg(options.Timeouts.CommandSeconds));
+        FDatabase.setConnectOptions(QString("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3").arg(options.Timeouts.ConnectSeconds));
         if (!FDatabase.open())
             Fail("无法连接数据库：", FDatabase.lastError());
     }

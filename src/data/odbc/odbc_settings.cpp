@@ -37,6 +37,10 @@ QString OdbcConnectionString(const ConnectionOptions& options)
         add("SERVER", source.isEmpty() || source == "." || source.toLower() == "(local)" ? "localhost" : source);
         add("DATABASE", options.Get("Initial Catalog"));
         add("ClientCharset", "UTF-8");
+        // Left to itself the driver tries one protocol version after another, each for the whole login time-out.
+        add("TDS_Version", Driver("TdsVersion", "7.4"));
+        if (options.Timeouts.CommandSeconds > 0)
+            add("Timeout", QString::number(options.Timeouts.CommandSeconds));
     } else if (provider == OdbcProviderName) {
         add("DSN", source);
         if (const QString extended = options.Get("Extended Properties"); !extended.isEmpty())

@@ -21,8 +21,8 @@ ColumnDefinition ParseColumnDefinition(const QString& note, const StatParams& pa
 {
     if (note.isEmpty())
         return {};
-    const QString specification = SplitLines(note).value(0);
-    return {BuildAggregate(specification.trimmed().isEmpty() ? defaultAggregate : specification),
+    const QString aggregateLine = SplitLines(note).value(0);
+    return {BuildAggregate(aggregateLine.trimmed().isEmpty() ? defaultAggregate : aggregateLine),
             ParseRowCondition(note, params)};
 }
 
@@ -36,15 +36,15 @@ QStringList PrepareConditionLines(QStringList lines, const StatParams& params)
     return lines;
 }
 
-QString BuildAggregate(const QString& specification)
+QString BuildAggregate(const QString& aggregateLine)
 {
     // The line has fixed columns, in which a Chinese character takes two.
     constexpr int FunctionOffset = 13, FunctionWidth = 5;
-    if (specification.trimmed().isEmpty())
+    if (aggregateLine.trimmed().isEmpty())
         return {};
-    const QString function = DecodeCp936(EncodeCp936(specification).mid(FunctionOffset, FunctionWidth)).trimmed();
-    const QString argument = specification.mid(specification.indexOf(',') + 1);
-    return function + (specification.startsWith('D') ? "(Distinct " : "(All ") + argument + ')';
+    const QString function = DecodeCp936(EncodeCp936(aggregateLine).mid(FunctionOffset, FunctionWidth)).trimmed();
+    const QString argument = aggregateLine.mid(aggregateLine.indexOf(',') + 1);
+    return function + (aggregateLine.startsWith('D') ? "(Distinct " : "(All ") + argument + ')';
 }
 
 } // namespace zorvik

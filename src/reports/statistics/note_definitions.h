@@ -27,6 +27,6 @@ ColumnDefinition ParseColumnDefinition(const QString& note, const StatParams& pa
 /// Drops each line's caption and puts the parameters' values in.
 QStringList PrepareConditionLines(QStringList lines, const StatParams& params);
 /// "COUNT(Distinct A01.A0100)" from the first line of a note; empty for a blank line.
-QString BuildAggregate(const QString& specification);
+QString BuildAggregate(const QString& aggregateLine);
 
 } // namespace zorvik
