@@ -122,7 +122,8 @@ public:
         const QString dsnKey = "DSN=";
         FDatabase.setDatabaseName(!complete && text.startsWith(dsnKey, Qt::CaseInsensitive) ? text.mid(dsnKey.size())
                                                                                             : text);
-        FDatabase.setConnectOptions(QString("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3").arg(options.Timeouts.ConnectSeconds));
+        FDatabase.setConnectOptions(QString("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3")
+                                        .arg(options.Timeouts.ConnectSeconds));
         if (!FDatabase.open())
             Fail("无法连接数据库：", FDatabase.lastError());
     }

@@ -59,6 +59,7 @@ TFormMain::TFormMain(Role role, const QString& setName)
     BindExchangeCommands();
     BindOutputCommands();
     BindUnitCommands();
+    BindGenerateCommand();
     // Not bound as commands: the window refuses to close while a command runs.
     for (const char* name : {"N23", "TbnQuit", "N43"})
         OnClick(&Command(name), [this] { close(); });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/ado_connection.h"
+#include "framework/login/login_dlg.h"
 #include "workbench/core/relations.h"
 #include "workbench/core/unit_book.h"
 #include "workbench/core/unit_tree.h"
@@ -119,6 +120,12 @@ public:
     // The window was closed with "接收".
     bool ReviewAccepted = false;
 
+    // --- form_main_generate.cpp: generating pages from a personnel database
+
+    void ToolbarButton972Click();
+
+    TVEKLoginDlg VEKLoginDlg1;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -208,6 +215,8 @@ private:
     void N61Click();
 
     // --- form_main_generate.cpp: generating pages from a personnel database
+    // --- form_main_generate.cpp
+    void BindGenerateCommand();
 
     UnitBook FBook;
     QSplitter* FSplitter = nullptr;
