@@ -214,7 +214,6 @@ private:
     void BindAnalysisCommands();
     void N61Click();
 
-    // --- form_main_generate.cpp: generating pages from a personnel database
     // --- form_main_generate.cpp
     void BindGenerateCommand();
 
