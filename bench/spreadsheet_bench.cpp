@@ -57,6 +57,23 @@ void FillSnapshot(benchmark::State& state)
 }
 BENCHMARK(FillSnapshot)->Unit(benchmark::kMillisecond);
 
+// A long list whose first three columns are merged in pairs of records, each block after a look at the cell above.
+void MergeList(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Document document;
+        document.SetLineCount(0, Lines::Rows, rows + 1);
+        for (int row = 1; row < rows; row += 2) {
+            for (int col = 1; col <= 3; ++col) {
+                benchmark::DoNotOptimize(document.Structure().SheetAt(0).MergeAt({col, row - 1}));
+                document.Merge(0, {col, row, col, row + 1});
+            }
+        }
+    }
+}
+BENCHMARK(MergeList)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
 size_t HeapInUse()
 {
     const auto heap = mallinfo2();

@@ -83,18 +83,10 @@ void TCell5Control::HookControl()
     TCell5* const control = Frame->Cell5;
     control->OnSelChanged = [this](const Block& selection) { HandleSelChanged(selection); };
     control->OnSheetChanged = [this](int oldSheet, int newSheet) { HandleSheetChanged(oldSheet, newSheet); };
-    control->OnChangeCell = [=, this](CellAddress at, const QString& text) {
-        if (at == control->CurrentAddress())
-            Frame->ShowCurrentState();
-        Notify(OnCellChanged, control, at.Col, at.Row, text);
-    };
-    control->OnMouseLClick = [=, this](CellPos at, bool isDown) {
-        Notify(OnMouseLClick, control, at.Col, at.Row, isDown);
-    };
-    control->OnMouseRClick = [=, this](CellPos at, bool isDown) {
-        Notify(OnMouseRClick, control, at.Col, at.Row, isDown);
-    };
-    control->OnMouseDClick = [=, this](CellPos at) { Notify(OnMouseDClick, control, at.Col, at.Row); };
+    control->OnChangeCell = [this](CellAddress at, const QString& text) { HandleChangeCell(at, text); };
+    control->OnMouseLClick = [this](CellPos at, bool isDown) { HandleMouseLClick(at, isDown); };
+    control->OnMouseRClick = [this](CellPos at, bool isDown) { HandleMouseRClick(at, isDown); };
+    control->OnMouseDClick = [this](CellPos at) { HandleMouseDClick(at); };
     control->OnAllowSizeCol = [=, this](CellPos at) { return Allows(OnAllowSizeCol, control, at.Col, at.Row); };
     control->OnAllowSizeRow = [=, this](CellPos at) { return Allows(OnAllowSizeRow, control, at.Col, at.Row); };
 }
@@ -113,25 +105,42 @@ void TCell5Control::HandleSheetChanged(int oldSheet, int newSheet)
     Notify(OnSheetChanged, Frame->Cell5, oldSheet, newSheet);
 }
 
+void TCell5Control::HandleChangeCell(CellAddress at, const QString& text) const
+{
+    Notify(OnCellChanged, Frame->Cell5, at.Col, at.Row, text);
+}
+
+void TCell5Control::HandleMouseLClick(CellPos at, bool isDown) const
+{
+    Notify(OnMouseLClick, Frame->Cell5, at.Col, at.Row, isDown);
+}
+
+void TCell5Control::HandleMouseRClick(CellPos at, bool isDown) const
+{
+    Notify(OnMouseRClick, Frame->Cell5, at.Col, at.Row, isDown);
+}
+
+void TCell5Control::HandleMouseDClick(CellPos at) const
+{
+    Notify(OnMouseDClick, Frame->Cell5, at.Col, at.Row);
+}
+
 void TCell5Control::RegisterSheetFunctions()
 {
     Document& document = Frame->Cell5->Doc();
-    const auto add = [&](const char* registration, auto function) {
-        document.RegisterFunction(ParseFunctionRegistration(registration),
-                                  [this, &document, function](const FunctionCall& call) {
-                                      const CellValue result = function(document, call);
-                                      AnnounceFunctionCall(call);
-                                      return result;
-                                  });
-    };
-    add(SetSheetLabelRegistration, LabelSheet);
-    add(SerialNumberRegistration, SerialNumber);
+    for (const char* registration : {SetSheetLabelRegistration, SerialNumberRegistration}) {
+        document.RegisterFunction(ParseFunctionRegistration(registration), [this, &document](const FunctionCall& call) {
+            return CalcSheetFunction(document, call);
+        });
+    }
 }
 
-void TCell5Control::AnnounceFunctionCall(const FunctionCall& call) const
+CellValue TCell5Control::CalcSheetFunction(Document& document, const FunctionCall& call) const
 {
+    const CellValue result = call.Function.Name == "NO" ? SerialNumber(document, call) : LabelSheet(document, call);
     Notify(OnCalcFunc, Frame->Cell5, call.At.Col, call.At.Row, call.At.Sheet, call.Function.Name,
            static_cast<int>(call.Function.Result), static_cast<int>(call.Arguments.size()));
+    return result;
 }
 
 void TCell5Control::SetToolBarVisible(bool visible)

@@ -95,8 +95,12 @@ private:
     void HookControl();
     void HandleSelChanged(const Block& selection);
     void HandleSheetChanged(int oldSheet, int newSheet);
+    void HandleChangeCell(CellAddress at, const QString& text) const;
+    void HandleMouseLClick(CellPos at, bool isDown) const;
+    void HandleMouseRClick(CellPos at, bool isDown) const;
+    void HandleMouseDClick(CellPos at) const;
     void RegisterSheetFunctions();
-    void AnnounceFunctionCall(const FunctionCall& call) const;
+    CellValue CalcSheetFunction(Document& document, const FunctionCall& call) const;
 
     bool FToolBarVisible = true;
     bool FStatusBarVisible = false;

@@ -2,7 +2,9 @@
 
 #include "sheet/frame/frame_status_bar.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QShortcut>
 #include <QTest>
 
 namespace zorvik {
@@ -73,6 +75,7 @@ TEST_F(Cell5ControlTest, AnEntryBeingTypedCountsAsAChange)
     QTest::keyClick(Frame.Cell5->Grid(), '8');
     EXPECT_TRUE(Book.GetModified());
     EXPECT_THAT(changes, ElementsAre("B3=8"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(Frame.StatusBar->Panels[0]->text(), "B3(第2列,第3行)=8(数值)");
 }
 
@@ -93,6 +96,49 @@ TEST_F(Cell5ControlTest, TheStatusBarDescribesTheCellAndTheSelection)
     Control.SetStatusBarVisible(false);
     Select("A1");
     EXPECT_EQ(panel(1), "D4");
+}
+
+TEST_F(Cell5ControlTest, TheBarsFollowChangesFromElsewhereButLeaveAnOpenEntryAlone)
+{
+    Book.InsertSheets(1, 1);
+    Control.show();
+    const auto state = [&] {
+        QCoreApplication::processEvents();
+        const QComboBox& scale = *Frame.Toolbars().CmbScale;
+        return (scale.currentIndex() < 0 ? scale.placeholderText() : scale.currentText()) +
+               Frame.StatusBar->Panels[0]->text().section('=', 1);
+    };
+    Book.SetScreenScale(0, 1.1);
+    Book.SetCellNumber(1, 1, 0, 5, true);
+    EXPECT_EQ(state(), "110%5(数值)");
+    Book.DeleteSheets(0, 1);
+    EXPECT_EQ(state(), "100%(空值)");
+
+    Book.SetCellNumber(1, 1, 0, 6, true);
+    QTest::keyClick(Frame.Cell5->Grid(), '7');
+    state();
+    EXPECT_TRUE(Frame.Cell5->IsEditing());
+}
+
+TEST_F(Cell5ControlTest, TheButtonsKeysGiveWayToTheWindowsOwn)
+{
+    int windowCopies = 0;
+    QShortcut copy(QKeySequence::Copy, &Control, [&] { ++windowCopies; });
+    Book.SetAllowCut(false);
+    Fill("1 2");
+    Control.show();
+    Control.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Control));
+    const auto press = [&](Qt::Key key) { QTest::keyClick(Frame.Cell5->Grid(), key, Qt::ControlModifier); };
+
+    press(Qt::Key_C);
+    press(Qt::Key_C);
+    EXPECT_EQ(windowCopies, 2);
+    press(Qt::Key_X);
+    Select("B1");
+    Control.SetToolBarVisible(false);
+    press(Qt::Key_X);
+    EXPECT_EQ(Shown("A1:B1"), ". 2");
 }
 
 TEST_F(Cell5ControlTest, TheDockAndItsMenuDecideWhichToolbarsShow)

@@ -269,6 +269,19 @@ TEST_F(CellSheetTest, ThePrintRecordCarriesEverySettingBetweenSheets)
     EXPECT_EQ(info.FooterLeft + '/' + info.FooterCenter + '/' + info.FooterRight, "A/B/");
 }
 
+TEST_F(CellSheetTest, TheRepeatedRowsOfThePrintRecordFollowInsertedRows)
+{
+    TCell5SheetPrintInfo info;
+    Book.GetPrintInfo(0, info);
+    info.RangePair1 = {1, 2};
+    info.RangePair2 = {5, 6};
+    Book.SetPrintInfo(0, info);
+    Book.InsertRows(3, 4, 0, true);
+    Book.GetPrintInfo(0, info);
+    EXPECT_EQ(info.RangePair1, (Span{1, 2}));
+    EXPECT_EQ(info.RangePair2, (Span{9, 10}));
+}
+
 TEST_F(CellSheetTest, PrintingAllSheetsSkipsOneStopsAtACancelAndComesBack)
 {
     Book.InsertSheets(1, 3);

@@ -2,6 +2,7 @@
 
 #include "sheet/frame/image_combo_box.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -337,6 +338,21 @@ TEST_F(FrameCommandsTest, ALineInThePickedStyleReplacesTheNeighboursOnTheSameEdg
     picker.addItems({"中线=1 ", "无号"});
     EXPECT_EQ(picker.LabelAt(11) + picker.LabelAt(12), "中线无号");
     EXPECT_EQ(picker.GetImageIndex(12), -1);
+}
+
+TEST(LinePicker, LetsItsOwnerDrawAndMeasureTheItems)
+{
+    constexpr int Tall = 33;
+    TImageComboBox picker;
+    picker.AddItem("细线", 0);
+    QList<int> drawn;
+    picker.OnDrawItem = [&](QPainter&, int position, const QRect&) { drawn << position; };
+    picker.OnMeasureItem = [](int, int& height) { height = Tall; };
+    picker.grab();
+    EXPECT_EQ(drawn, QList<int>{0});
+    EXPECT_NE(picker.view()->sizeHintForRow(0), Tall);
+    picker.ComboStyle = isOwnerDrawVariable;
+    EXPECT_EQ(picker.view()->sizeHintForRow(0), Tall);
 }
 
 TEST_F(FrameCommandsTest, TheItemsFollowTheCellTheSheetAndALoadedBook)

@@ -178,6 +178,7 @@ TEST_F(FrameMenusTest, ASheetIsSavedInTheChosenFormat)
     Script.ExpectFile(Folder.Path("b.Cel"));
     Choose(Cells, "文件另存为");
     EXPECT_EQ(LoadBookFile(Folder.Path("b.Cel"), {}).SheetCount(), 2);
+    EXPECT_TRUE(ShownBook::Book.GetModified()) << "the window would drop the figures without asking";
 
     choosing(Csv);
     Script.ExpectFile(Folder.Path("missing/a.CVS"));
@@ -250,6 +251,11 @@ TEST_F(FrameMenusTest, ThePickingModeNeverTakesFiguresForItsCheckBoxes)
     EXPECT_FALSE(Frame.Toolbars().IsSwitchedOn(RowColToolbarName));
     Click("关闭");
     EXPECT_EQ(Shown("A1:B2"), "1 2|3 4");
+
+    Choose(Cells, "行列选择");
+    Book.InsertRows(2, 1, 0, true);
+    Click("关闭");
+    EXPECT_EQ(Shown("A1:B3"), ". .|1 2|3 4");
 
     Choose(Cells, "行列选择");
     Book.InsertSheets(0, 1);

@@ -22,7 +22,8 @@ TFrameCell5::TFrameCell5(QWidget* parent)
     Cell5->OnMenuStart = [this](CellPos, MenuSection section) { Cell5MenuStart(section); };
     Cell5->OnMenuCommand = [this](CellPos, int itemId) { Cell5MenuCommand(itemId); };
     Cell5->OnAllowMove = [this](CellPos, CellPos) { return Cell5AllowMove(); };
-    Cell5->OnAllowEditSheetLabel = [](int) { return false; };
+    Cell5->OnAllowEditSheetLabel = Cell5AllowEditSheetLabel;
+    Cell5->OnBookChanged = [this] { Cell5BookChanged(); };
     Cell5->OnBookLoaded = [this] { Cell5BookLoaded(); };
 }
 
@@ -91,6 +92,13 @@ bool TFrameCell5::Cell5AllowMove()
     return true;
 }
 
+void TFrameCell5::Cell5BookChanged()
+{
+    // Showing the state would store a half-typed entry, or overwrite a half-typed size.
+    if (!Cell5->IsEditing() && !(FToolbars && FToolbars->IsBeingTypedIn()))
+        ShowCurrentState();
+}
+
 void TFrameCell5::Cell5BookLoaded()
 {
     // The check boxes went with the old book, and the new one's first row and column are its own.
@@ -103,7 +111,7 @@ void TFrameCell5::Cell5BookLoaded()
 
 bool TFrameCell5::event(QEvent* event)
 {
-    if (event->type() == QEvent::Show) {
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
         RunGuarded([this] {
             if (FDockVisible)
                 Toolbars();

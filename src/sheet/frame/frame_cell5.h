@@ -103,6 +103,8 @@ private:
     using MenuEntries = std::vector<MenuEntry>;
 
     bool Cell5AllowMove();
+    static bool Cell5AllowEditSheetLabel(int) { return false; }
+    void Cell5BookChanged();
     void Cell5BookLoaded();
     Block Selection() const { return Cell5->Selection(); }
     void Edit(const std::function<void()>& command) { Cell5->Doc().UserEdit(command); }

@@ -15,8 +15,6 @@
 namespace zorvik {
 namespace {
 
-constexpr int LargestFontSize = 2000;
-
 const std::map<Command, int> FontStyleBits{
     {Command::Bold, FontBits::Bold}, {Command::Italic, FontBits::Italic}, {Command::Underline, FontBits::Underline}};
 const std::map<Command, int> AlignmentBits{
@@ -132,8 +130,8 @@ void TFrameCell5::ApplyFontSize()
     if (text.isEmpty())
         return;
     const double size = StrToFloat(text);
-    if (size > LargestFontSize)
-        throw Error(Format("字号不能大于%d。", LargestFontSize));
+    if (size > MaxFontSize)
+        throw Error(Format("字号不能大于%d。", static_cast<int>(MaxFontSize)));
     TCellInfo info;
     info.FontSize = static_cast<float>(size);
     FormatSelection(info, CellMask::FontSize);

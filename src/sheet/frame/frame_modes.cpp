@@ -45,11 +45,30 @@ void AddCheckBoxes(Document& document, int sheet)
     }
 }
 
+/// Lines inserted in the meantime have none, so one is enough.
 bool HasCheckBoxes(const Document& document, Lines lines, int sheet)
 {
     const Workbook& book = document.Structure();
-    const CellAddress first = BoxOf(lines, FirstPickedLine, sheet);
-    return book.HasSheet(sheet) && (!book.Has(first) || book.CellAt(first).Extras().CheckBox.has_value());
+    const int count = book.SheetAt(sheet).Along(lines).Count;
+    for (int index = FirstPickedLine; index < count; ++index) {
+        if (book.CellAt(BoxOf(lines, index, sheet)).Extras().CheckBox)
+            return true;
+    }
+    return count == FirstPickedLine;
+}
+
+/// The runs of unticked lines, the last one first.
+QList<Span> UnpickedRuns(const Workbook& book, Lines lines, int sheet)
+{
+    QList<Span> runs;
+    for (int index = book.SheetAt(sheet).Along(lines).Count - 1; index >= FirstPickedLine; --index) {
+        if (book.CellAt(BoxOf(lines, index, sheet)).Content.Number() == 1)
+            continue;
+        if (runs.isEmpty() || runs.last().First != index + 1)
+            runs.append({index, index});
+        runs.last().First = index;
+    }
+    return runs;
 }
 
 } // namespace
@@ -122,13 +141,12 @@ void TFrameCell5::ApplyToUnpicked(Lines lines, QAction& item, UnpickedAction act
     const bool hiding = item.text().startsWith("隐藏");
     const auto bestSize = lines == Lines::Rows ? &TCell5::BestRowHeight : &TCell5::BestColWidth;
     Edit([&] {
-        for (int index = document.Structure().SheetAt(sheet).Along(lines).Count - 1; index >= FirstPickedLine;
-             --index) {
-            if (document.Structure().CellAt(BoxOf(lines, index, sheet)).Content.Number() == 1)
+        for (const Span run : UnpickedRuns(document.Structure(), lines, sheet)) {
+            if (action == UnpickedAction::Delete) {
+                document.DeleteLines(sheet, lines, run.First, run.Count());
                 continue;
-            if (action == UnpickedAction::Delete)
-                document.DeleteLines(sheet, lines, index, 1);
-            else
+            }
+            for (int index = run.First; index <= run.Last; ++index)
                 document.SetLineSize(sheet, lines, index, hiding ? 0 : (Cell5->*bestSize)(index, sheet));
         }
     });

@@ -85,8 +85,14 @@ void TFrameCell5::AskSaveSheet()
 
 void TFrameCell5::AskSaveBook()
 {
-    if (const auto fileName = AskFileName("Cel"))
-        GetActiveSheet().SaveAs(*fileName, 0);
+    const std::optional<QString> fileName = AskFileName("Cel");
+    if (!fileName)
+        return;
+    // The file is only a copy: a window that keeps its figures in a database must still offer to save them there.
+    TCellSheet& sheet = GetActiveSheet();
+    const bool modified = sheet.GetModified();
+    sheet.SaveAs(*fileName, 0);
+    sheet.SetModified(modified);
 }
 
 std::optional<QString> TFrameCell5::AskFileName(const QString& extension)

@@ -5,6 +5,7 @@
 #include "sheet/frame/frame_cell5.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -15,6 +16,33 @@ namespace zorvik {
 namespace {
 
 constexpr QSize ButtonIconSize(16, 16);
+
+/// A button's key, heard in the grid while the button shows. As a shortcut it would clash with the same key in the
+/// window's own menu, and then neither would work; this way the menu comes first.
+class ButtonKey : public QObject {
+public:
+    ButtonKey(TCell5& control, const QWidget& toolbar, QAction& button, const QKeySequence& key)
+        : QObject(&button), FControl(control), FToolbar(toolbar), FButton(button), FKey(key)
+    {
+        control.Grid()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->keyCombination() != FKey[0] ||
+            !FToolbar.isVisible() || FControl.IsEditing())
+            return false;
+        FButton.trigger();
+        return true;
+    }
+
+private:
+    const TCell5& FControl;
+    const QWidget& FToolbar;
+    QAction& FButton;
+    const QKeySequence FKey;
+};
 
 } // namespace
 
@@ -75,7 +103,8 @@ QAction* FrameToolbars::BuildAction(const ToolItem& item, QWidget* parent)
     auto* action = new QAction(CommandIcon(item.Picture), item.Hint, parent);
     action->setCheckable(item.Kind == ItemKind::Check);
     action->setVisible(!item.Hidden);
-    action->setShortcut(QKeySequence(item.Shortcut));
+    if (*item.Shortcut)
+        new ButtonKey(*FFrame.Cell5, *parent, *action, QKeySequence(item.Shortcut));
     OnClick(action, [this, &item, action] { Run(item, *action); });
 
     if (item.Kind == ItemKind::PickedRows || item.Kind == ItemKind::PickedCols)
@@ -114,10 +143,21 @@ void FrameToolbars::BuildMenu()
         const ToolbarSpec& spec = *std::ranges::find(ToolbarTable(), tag, &ToolbarSpec::MenuTag);
         QAction* item = ToolbarPopupMenu->addAction(spec.Caption);
         item->setCheckable(true);
-        QObject::connect(ToolbarPopupMenu, &QMenu::aboutToShow, item,
-                         [this, item, &spec] { item->setChecked(IsSwitchedOn(spec.Name)); });
-        OnClick(item, [this, item, &spec] { SwitchOn(spec.Name, item->isChecked()); });
+        item->setData(spec.Name);
+        OnClick(item, [this, item] { ToolBarPopupDoOperator(*item); });
     }
+    QObject::connect(ToolbarPopupMenu, &QMenu::aboutToShow, ToolbarPopupMenu, [this] { ToolbarPopupMenuPopup(); });
+}
+
+void FrameToolbars::ToolbarPopupMenuPopup()
+{
+    for (QAction* item : ToolbarPopupMenu->actions())
+        item->setChecked(IsSwitchedOn(item->data().toString()));
+}
+
+void FrameToolbars::ToolBarPopupDoOperator(const QAction& item)
+{
+    SwitchOn(item.data().toString(), item.isChecked());
 }
 
 bool FrameToolbars::IsChecked(Command tag) const

@@ -37,6 +37,7 @@ public:
     /// Make the items show a cell of the current sheet, or a sheet.
     void ShowCell(const TCellSheet& sheet, int col, int row);
     void ShowSheet(const TCellSheet& sheet, int index);
+    bool IsBeingTypedIn() const;
     /// Gives the items that hide unticked lines their first captions back.
     void ResetPickingCaptions();
 
@@ -56,6 +57,8 @@ private:
 
     QToolBar* BuildToolbar(const ToolbarSpec& spec);
     void BuildMenu();
+    void ToolbarPopupMenuPopup();
+    void ToolBarPopupDoOperator(const QAction& item);
     void AddItem(QToolBar& toolbar, const ToolItem& item);
     QAction* BuildAction(const ToolItem& item, QWidget* parent);
     void Run(const ToolItem& item, QAction& action);

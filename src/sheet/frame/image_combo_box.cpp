@@ -33,7 +33,13 @@ public:
                          option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     }
 
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {ListWidth, ItemHeight}; }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        int height = ItemHeight;
+        if (FPicker.ComboStyle == isOwnerDrawVariable && FPicker.OnMeasureItem)
+            FPicker.OnMeasureItem(index.row(), height);
+        return {ListWidth, height};
+    }
 
 private:
     const TImageComboBox& FPicker;
@@ -71,6 +77,9 @@ LineStyle TImageComboBox::PickedStyle() const
 
 void TImageComboBox::DrawItem(QPainter& painter, int position, const QRect& rect, const QColor& color) const
 {
+    if (OnDrawItem)
+        return OnDrawItem(painter, position, rect);
+
     // The name has the last third, and more where it would not fit there.
     const QString label = LabelAt(position);
     const int labelWidth = std::max(rect.width() / 3 + 7, painter.fontMetrics().horizontalAdvance(label));

@@ -151,9 +151,17 @@ void FrameToolbars::ShowCell(const TCellSheet& sheet, int col, int row)
         SpinDecimals->setValue(info.Decimals == DefaultDecimals ? DefaultDecimalsShown : info.Decimals);
 }
 
+bool FrameToolbars::IsBeingTypedIn() const
+{
+    return CmbFontSize->hasFocus() || SpinDecimals->hasFocus();
+}
+
 void FrameToolbars::ShowSheet(const TCellSheet& sheet, int index)
 {
-    CmbScale->setCurrentIndex(CmbScale->findText(FloatToStr(sheet.GetScreenScale(index) * 100) + '%'));
+    // The mouse wheel also reaches scales that are not listed.
+    const QString scale = FloatToStr(sheet.GetScreenScale(index) * 100) + '%';
+    CmbScale->setPlaceholderText(scale);
+    CmbScale->setCurrentIndex(CmbScale->findText(scale));
     Item(Command::GridLines).setChecked(sheet.GetGridLines(index));
     // Even one frozen line checks the button, or the freeze could not be taken off with it.
     int first = 0;

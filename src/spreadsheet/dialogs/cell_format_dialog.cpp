@@ -25,7 +25,6 @@ namespace {
 constexpr QSize SampleCell(170, 44);
 constexpr int SampleMargin = 8;
 constexpr double SampleNumber = -1234.5;
-constexpr double LargestFontSize = 2000;
 
 using StyleEdit = std::function<void(CellStyle&)>;
 using Choices = QList<std::pair<QString, int>>;
@@ -189,7 +188,7 @@ private:
 
         auto* size = Add("字号：", "FontSize", new QDoubleSpinBox);
         size->setDecimals(1);
-        size->setRange(1, LargestFontSize);
+        size->setRange(1, MaxFontSize);
         size->setValue(FStyle.PointSize());
         connect(size, &QDoubleSpinBox::valueChanged, this, Guarded([this](double points) {
                     Record([points](CellStyle& style) { style.FontSize = static_cast<float>(points); });

@@ -94,6 +94,9 @@ void Check(Sheet& sheet)
         Require(sheet.Cells.ColExtent(row) <= sheet.Cols.Count);
     for (const Block& merge : std::as_const(sheet.Merges))
         Require(!merge.IsEmpty() && sheet.Body().Contains(merge));
+    sheet.SortMerges();
+    // The search for merged blocks relies on this much.
+    Require(std::ranges::adjacent_find(sheet.Merges, &Block::Intersects) == sheet.Merges.end());
 }
 
 void Check(Workbook& book)

@@ -37,7 +37,8 @@ private:
         if (FDocument.IsProtected(to))
             return;
         const Cell& source = FClip.Source.CellAt(from);
-        if (FOptions.What != PasteWhat::Formats && !(FOptions.SkipBlanks && source.IsBlank()))
+        const bool blank = source.Content.IsEmpty() && !source.HasFormula();
+        if (FOptions.What != PasteWhat::Formats && !(FOptions.SkipBlanks && blank))
             PasteContent(FClip.ShiftReferences ? CopiedCell(source, from.Pos(), to.Pos()) : source, to);
         if (BringsFormats())
             FDocument.SetStyle(to, Imported(FClip.Source.SheetAt(from.Sheet).Cells.StyleAt(from.Pos())));

@@ -197,9 +197,7 @@ void Document::Merge(int sheet, const Block& block)
     const Block area = block.Intersected(FBook.SheetAt(sheet).Body());
     if (area.IsEmpty() || area.IsSingleCell())
         return;
-    QList<Block>& merges = FBook.Sheets[sheet].Merges;
-    merges.removeIf([&](const Block& merge) { return merge.Intersects(area); });
-    merges.append(area);
+    FBook.Sheets[sheet].AddMerge(area);
     Changed(BookChange::Layout, Reach::InPlace);
 }
 
@@ -207,7 +205,7 @@ void Document::Unmerge(int sheet, const Block& block)
 {
     if (FBook.SheetAt(sheet).MergesIn(block).isEmpty())
         return;
-    FBook.Sheets[sheet].Merges.removeIf([block](const Block& merge) { return merge.Intersects(block); });
+    FBook.Sheets[sheet].RemoveMerges(block);
     Changed(BookChange::Layout, Reach::InPlace);
 }
 

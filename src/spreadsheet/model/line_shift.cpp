@@ -72,6 +72,7 @@ void LineShift::ApplyTo(Sheet& sheet) const
     for (Block& merge : sheet.Merges)
         merge = Applied(merge);
     sheet.Merges.removeIf([](const Block& merge) { return merge.IsEmpty() || merge.IsSingleCell(); });
+    sheet.SortMerges();
 
     for (Chart& chart : sheet.Charts) {
         chart.Source = Applied(chart.Source);

@@ -84,7 +84,8 @@ struct Sheet {
     Axis Cols{DefaultColCount, DefaultColWidth, {{0, RowHeaderWidth}}, {}, {}, {}};
     Axis Rows{DefaultRowCount, DefaultRowHeight, {}, {}, {}, {}};
     CellGrid Cells;
-    QList<Block> Merges; // never overlapping; the top left cell is the one shown
+    // Never overlapping, and ordered by first column, then by first row. The top left cell is the one shown.
+    QList<Block> Merges;
     QList<Chart> Charts; // back to front
     ViewOptions View;
     PrintSettings Print;
@@ -98,6 +99,9 @@ struct Sheet {
     std::optional<Block> MergeAt(CellPos pos) const;
     QList<Block> MergesIn(const Block& block) const; // those that touch it
     Block WithWholeMerges(Block block) const;        // grown until it cuts no merged block
+    void AddMerge(const Block& block);               // in place of those that it touches
+    void RemoveMerges(const Block& block);           // those that it touches
+    void SortMerges();                               // after the list was changed directly
 };
 
 QString DefaultSheetLabel(int number); // "第1页"

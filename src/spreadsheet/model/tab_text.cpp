@@ -70,18 +70,20 @@ QString BlockToTabText(const Workbook& book, int sheet, const Block& block)
     return text;
 }
 
-Block PasteTabText(Document& document, const QString& text, CellAddress at, bool extend)
+Block PasteTabText(Document& document, const QString& text, CellAddress at, const PasteOptions& options)
 {
     const QList<QStringList> rows = SplitFields(text);
-    if (rows.isEmpty() || !document.Structure().Has(at))
+    const bool wantsValues = options.What == PasteWhat::Everything || options.What == PasteWhat::Values;
+    if (!wantsValues || rows.isEmpty() || !document.Structure().Has(at))
         return {};
     const auto width = static_cast<int>(std::ranges::max(rows, {}, &QStringList::size).size());
     const Block written{at.Col, at.Row, at.Col + width - 1, at.Row + static_cast<int>(rows.size()) - 1};
-    MakeRoom(document, at.Sheet, written, extend);
+    MakeRoom(document, at.Sheet, written, options.Extend);
 
     ForEachAddress(at.Sheet, written, [&](CellAddress to) {
         const CellValue value = ParseEntry(rows[to.Row - at.Row].value(to.Col - at.Col), document.StyleAt(to));
-        document.SetCell(to, {value, nullptr, document.Structure().CellAt(to).Attached});
+        if (!options.SkipBlanks || !value.IsEmpty())
+            document.SetCell(to, {value, nullptr, document.Structure().CellAt(to).Attached});
     });
     return written;
 }

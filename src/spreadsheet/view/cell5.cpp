@@ -117,6 +117,7 @@ int TCell5::BestRowHeight(int row, int sheet)
 void TCell5::BookChanged(BookChange change)
 {
     FGrid->Invalidate();
+    ScheduleChangeNotice();
     if (change == BookChange::Cells)
         return;
     const int sheetCount = FDocument.Structure().SheetCount();
@@ -200,6 +201,17 @@ QRect TCell5::CellRect(CellPos pos) const
 void TCell5::showEvent(QShowEvent*)
 {
     SyncBars();
+}
+
+void TCell5::ScheduleChangeNotice()
+{
+    if (!isVisible() || std::exchange(FNoticePending, true))
+        return;
+    QTimer::singleShot(0, this, Guarded([this] {
+                           FNoticePending = false;
+                           if (OnBookChanged)
+                               OnBookChanged();
+                       }));
 }
 
 void TCell5::ScheduleSync()

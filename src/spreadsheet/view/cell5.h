@@ -36,11 +36,13 @@ public:
     void CommitEntry();
     bool IsEditing() const;
 
-    // --- Events. Loading a book fires only OnBookLoaded.
+    // --- Events. Loading a book fires none of those about the selection, the sheet or the cells.
 
     std::function<void(const Block& selection)> OnSelChanged;
     std::function<void(int oldSheet, int newSheet)> OnSheetChanged;
     std::function<void()> OnBookLoaded;
+    // For what is shown around the control: once after any run of changes, by anyone, and only while it is visible.
+    std::function<void()> OnBookChanged;
     // For each cell changed by a Document::UserEdit, by undo or by redo; the text is its unformatted value.
     std::function<void(CellAddress at, const QString& text)> OnChangeCell;
     // Column 0 and row 0 are the headers. A check box in a header is not ticked by the control: the handler does that.
@@ -158,6 +160,7 @@ private:
     void HookTabs();
     void BookChanged(BookChange change);
     void CellEdited(CellAddress at);
+    void ScheduleChangeNotice();
     void ScheduleSync();
     void SyncBars();
     void SyncScrollBar(QScrollBar& bar, Lines lines);
@@ -170,6 +173,7 @@ private:
     QMenu* FMenu = nullptr;
     QColor FReadOnlyColor;
     bool FSyncPending = false;
+    bool FNoticePending = false;
     std::optional<CellAddress> FFirstEdited;
 
     Place FPlace;

@@ -34,9 +34,9 @@ Block PasteFromClipboard(Document& document, int sheet, const Block& target, con
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (const auto* own = dynamic_cast<const CellsData*>(data))
         return PasteClip(document, own->Cells, sheet, target, options);
-    if (!data || !data->hasText() || options.What == PasteWhat::Formats)
+    if (!data || !data->hasText())
         return {};
-    return PasteTabText(document, data->text(), {target.Col1, target.Row1, sheet}, options.Extend);
+    return PasteTabText(document, data->text(), {target.Col1, target.Row1, sheet}, options);
 }
 
 } // namespace zorvik

@@ -192,5 +192,15 @@ TEST_F(BlockCommands, TabTextCarriesAwkwardCellsAndWholeNumbers)
     EXPECT_EQ(Values("Z100:AA101"), "1200.5|=A1;\"a\"b|");
 }
 
+TEST_F(BlockCommands, SkippedBlanksLeaveTheFiguresUnderThem)
+{
+    Put("A1", "1|2|3");
+    PasteTabText(Doc, "\t5\t", At("A1"), {.SkipBlanks = true});
+    PasteTabText(Doc, "7\t8", At("A1"), {PasteWhat::Formulas});
+    Doc.SetNote(At("A2"), "空");
+    PasteClip(Doc, CopyBlock(Doc, 0, Area("A2")), 0, Area("A1"), {.SkipBlanks = true});
+    EXPECT_EQ(Values("A1:C1"), "1|5|3");
+}
+
 } // namespace
 } // namespace zorvik

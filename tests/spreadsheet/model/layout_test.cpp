@@ -1,6 +1,7 @@
 #include "../document_fixture.h"
 
 #include <climits>
+#include <random>
 
 namespace zorvik {
 namespace {
@@ -125,6 +126,34 @@ TEST_F(BookLayout, OutlinesNestAndMergedBlocksNeverOverlap)
         Doc.Merge(0, Area(block));
     EXPECT_THAT(FirstSheet().Merges, testing::ElementsAre(Area("B2:C3"), Area("D3:D5")));
     EXPECT_EQ(FirstSheet().WithWholeMerges(Area("C5:D5")), Area("B2:D5"));
+}
+
+TEST_F(BookLayout, MergedBlocksAreFoundAfterAnySequenceOfChanges)
+{
+    std::minstd_rand random;
+    const auto upTo = [&](int most) { return static_cast<int>(random() % most) + 1; };
+    for (int step = 0; step < 1000; ++step) {
+        const CellPos corner{upTo(12), upTo(12)};
+        const Block block{corner.Col, corner.Row, corner.Col + upTo(3) - 1, corner.Row + upTo(3) - 1};
+        const Lines lines = step % 2 ? Lines::Cols : Lines::Rows;
+        if (step % 7 == 0) {
+            Doc.DeleteLines(0, lines, upTo(12), 1);
+            Doc.InsertLines(0, lines, upTo(12), 1);
+        }
+        const auto touching = [&] {
+            QList<Block> merges = FirstSheet().Merges;
+            merges.removeIf([&](const Block& merge) { return !merge.Intersects(block); });
+            return merges;
+        };
+        ASSERT_EQ(FirstSheet().MergesIn(block), touching()) << step;
+        const qsizetype others = FirstSheet().Merges.size() - touching().size();
+        if (block.IsSingleCell())
+            Doc.Unmerge(0, block);
+        else
+            Doc.Merge(0, block);
+        ASSERT_EQ(touching(), block.IsSingleCell() ? QList<Block>() : QList{block}) << step;
+        ASSERT_EQ(FirstSheet().Merges.size() - touching().size(), others) << step;
+    }
 }
 
 } // namespace
