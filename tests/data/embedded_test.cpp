@@ -34,6 +34,10 @@ TEST_F(Embedded, AcceptsJetFormsButLeavesLiteralsAndCommentsAlone)
         {"select 'top 1 into x; a/b & ''c''' /* ; delete * from A01 */", "top 1 into x; a/b & 'c'"},
         {"select objid as [top 1 / into] from A01 where objid = 1", "1"},
         {"select count(*)/2, 6/4/2, forder & '-' & objjc from A01 where objid = 1", "0.5,0.75,100-省"},
+        {"select '共' & objid + 2.0 & '人' n, -1/4*100 & '%', null & 'a' from A01 where objid = 3", "共5人,-25%,a"},
+        {"select(1+1)&case when 1&2='12' then 'x'&abs(-3) end&(select a.objjc&.5 from A01 a where objid=1)", "2x3省0.5"},
+        {"select objid from A01 where '1:市' = parentid & ':' & objjc and objid & '' in ('2') order by 1 & 2 desc", "2"},
+        {"select objjc + '(' + forder + ')', '1' + 2 from A01 where objid = 1", "省(100),3"},
         {"select objid from A01 where forder = '110'", "2"},
         {"select objid from A01 where forder = '120  '", "3"},
     };

@@ -6,6 +6,7 @@
 #include "data/embedded/schema_changes.h"
 #include "data/embedded/sqlite.h"
 #include "platform/error.h"
+#include "platform/format.h"
 #include "platform/paths.h"
 
 #include <QCache>
@@ -43,6 +44,20 @@ std::shared_ptr<DatabaseFile> ShareUsable(const QString& path)
     throw Error("SQL语句的参数个数与提供的值不一致。");
 }
 
+/// Null counts as the empty text, unless both values are null, and a whole number has no ".0".
+void JoinTexts(sqlite3_context* call, int count, sqlite3_value** values)
+{
+    std::optional<QByteArray> text;
+    for (sqlite3_value* value : std::span(values, count)) {
+        if (sqlite3_value_type(value) == SQLITE_FLOAT)
+            text = text.value_or("") + FloatToStr(sqlite3_value_double(value)).toUtf8();
+        else if (const unsigned char* utf8 = sqlite3_value_text(value))
+            text = text.value_or("") + reinterpret_cast<const char*>(utf8);
+    }
+    if (text)
+        sqlite3_result_text64(call, text->constData(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 class EmbeddedProvider final : public Provider {
 public:
     EmbeddedProvider(const QString& path, const QString& password, bool neverWrites)
@@ -55,6 +70,8 @@ public:
         FDatabase.Run("PRAGMA cache_size = -32768"); // KiB
         // Before SQLite 3.42 a join through an automatic index misses texts that differ only in trailing blanks.
         FDatabase.Run("PRAGMA automatic_index = OFF");
+        sqlite3_create_function(FDatabase.Handle(), JoinFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                JoinTexts, nullptr, nullptr);
         sqlite3_set_authorizer(FDatabase.Handle(), Authorize, this);
     }
 

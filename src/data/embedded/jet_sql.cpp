@@ -17,15 +17,68 @@ bool IsAnyOf(const SqlTokens& tokens, qsizetype index, std::initializer_list<con
     return std::ranges::any_of(texts, [&](const char* text) { return tokens.Is(index, text); });
 }
 
-/// Jet divides integers without cutting off the fraction and joins texts with "&"; SQLite would accept both and
-/// silently give something else.
+/// How the token changes the nesting of parentheses and CASE expressions.
+int Nesting(const SqlTokens& tokens, qsizetype index)
+{
+    return IsAnyOf(tokens, index, {"(", "CASE"}) - IsAnyOf(tokens, index, {")", "END"});
+}
+
+/// Where the arithmetic expression begins that ends before this index.
+qsizetype OperandStart(const SqlTokens& tokens, qsizetype end)
+{
+    int depth = 0;
+    for (qsizetype at = end - 1; at >= 0; --at) {
+        depth -= Nesting(tokens, at);
+        const bool boundary =
+            IsAnyOf(tokens, at, {",", "=", "<", ">", "SELECT", "DISTINCT", "ALL", "WHERE", "AND", "OR", "NOT", "IS",
+                                 "LIKE", "BETWEEN", "WHEN", "THEN", "ELSE", "BY", "ON", "HAVING"});
+        if (depth < 0 || (depth == 0 && boundary))
+            return at + 1;
+    }
+    return 0;
+}
+
+/// Where the arithmetic expression ends that begins at this index: at the first token that doesn't continue it.
+qsizetype OperandEnd(const SqlTokens& tokens, qsizetype at)
+{
+    bool complete = false;
+    for (int depth = 0; at < tokens.size(); ++at) {
+        const bool joins = IsAnyOf(tokens, at, {"+", "-", "*", "/", "%", "|", "."});
+        if (depth == 0 && complete && !joins && !tokens.Is(at, "("))
+            break;
+        depth += Nesting(tokens, at);
+        complete = !joins;
+    }
+    return at;
+}
+
+/// SQLite's "||" won't do for "&": it binds tighter than arithmetic, so that 'n=' & a+b would add b to a text.
+void TranslateJoins(SqlTokens& tokens)
+{
+    for (qsizetype at = 0; at < tokens.size(); ++at) {
+        if (!tokens.Is(at, "&"))
+            continue;
+        tokens[at].Text = ",";
+        tokens.InsertSql(OperandEnd(tokens, at + 1), ")");
+        tokens.InsertSql(OperandStart(tokens, at), QString(JoinFunction) + u'(');
+    }
+}
+
+bool IsWording(const SqlToken& token)
+{
+    return token.Type == SqlToken::Kind::Literal && !ParseNumber(token.Text.mid(1).chopped(token.Text.size() > 1));
+}
+
+/// Jet divides integers without cutting off the fraction, and joins texts with "&" and "+"; SQLite would accept all
+/// three and silently give something else.
 void TranslateOperators(SqlTokens& tokens)
 {
-    for (SqlToken& token : tokens) {
-        if (token.Is("/"))
-            token.Text = "*1.0/";
-        else if (token.Is("&"))
-            token.Text = "||";
+    TranslateJoins(tokens);
+    for (qsizetype at = 0; at < tokens.size(); ++at) {
+        if (tokens.Is(at, "/"))
+            tokens[at].Text = "*1.0/";
+        else if (tokens.Is(at, "+") && (IsWording(tokens.value(at - 1)) || IsWording(tokens.value(at + 1))))
+            tokens[at].Text = "||";
     }
 }
 

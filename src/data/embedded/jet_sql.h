@@ -8,6 +8,9 @@
 
 namespace zorvik {
 
+/// What "a & b" turns into; whoever runs the translated text supplies it.
+inline constexpr char JoinFunction[] = "jet_join";
+
 struct JetStatement {
     enum class Kind {
         /// Begins as a query does; only these are tried in read-only mode.
