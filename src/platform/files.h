@@ -13,8 +13,6 @@ class FileSaver {
 public:
     explicit FileSaver(const QString& path);
 
-    /// For writers that need a device; a write that fails on it makes Commit throw.
-    QFileDevice& Device() { return FFile; }
     void Write(const QByteArray& bytes);
     void Commit();
 

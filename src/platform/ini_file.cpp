@@ -107,11 +107,6 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool fallbac
     return ParseInteger(value).value_or(fallback) != 0;
 }
 
-bool TIniFile::ValueExists(const QString& section, const QString& key) const
-{
-    return Find(Load(FFileName), section, key).has_value();
-}
-
 QStringList TIniFile::ReadSection(const QString& section) const
 {
     QStringList keys;
@@ -120,16 +115,6 @@ QStringList TIniFile::ReadSection(const QString& section) const
             keys.append(entry.Key);
     }
     return keys;
-}
-
-QStringList TIniFile::ReadSections() const
-{
-    QStringList sections;
-    for (const Entry& entry : Load(FFileName)) {
-        if (entry.Key.isEmpty())
-            sections.append(entry.Section);
-    }
-    return sections;
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) const

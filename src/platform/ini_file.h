@@ -21,11 +21,8 @@ public:
     int ReadInteger(const QString& section, const QString& key, int fallback) const;
     /// An integer other than 0, or "true", is true; 0 or "false" is false; anything else is `fallback`.
     bool ReadBool(const QString& section, const QString& key, bool fallback) const;
-    bool ValueExists(const QString& section, const QString& key) const;
     /// The key names of a section, in the file's order.
     QStringList ReadSection(const QString& section) const;
-    /// The section names, in the file's order.
-    QStringList ReadSections() const;
 
     void WriteString(const QString& section, const QString& key, const QString& value) const;
     void WriteInteger(const QString& section, const QString& key, int value) const;

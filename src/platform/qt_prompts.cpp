@@ -112,6 +112,12 @@ QStringList NameFilters(const QString& filter)
     return filters;
 }
 
+bool ConfirmReplacing(const QString& path, const QString& caption)
+{
+    return Prompt().Message({QString("%1 已存在。\r\n要替换它吗？").arg(FileNameOf(path)), caption, MessageIcon::Warning,
+                             MessageButtons::YesNo, Answer::No}) == Answer::Yes;
+}
+
 std::optional<QString> ChooseFile(const FileRequest& request, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(Owner(), request.Caption, ResolvePath(request.InitialPath));
@@ -123,9 +129,15 @@ std::optional<QString> ChooseFile(const FileRequest& request, QFileDialog::Accep
     dialog.setDefaultSuffix(request.DefaultExtension);
     if (!request.Filter.isEmpty())
         dialog.setNameFilters(NameFilters(request.Filter));
-    if (Exec(dialog) != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.selectedFiles().value(0);
+    while (Exec(dialog) == QDialog::Accepted) {
+        const QString typed = dialog.selectedFiles().value(0);
+        const QString path = ResolvePath(typed);
+        // The dialog asks only about the name as typed, but a file is found, and replaced, in any letter case.
+        const bool unasked = request.ConfirmOverwrite && path != typed && FileExists(path);
+        if (!unasked || ConfirmReplacing(path, request.Caption))
+            return path;
+    }
+    return std::nullopt;
 }
 
 } // namespace

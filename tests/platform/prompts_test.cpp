@@ -4,6 +4,7 @@
 #include "support/testing.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -57,6 +58,24 @@ TEST(QtPrompts, AnyWindowIsModalUntilItCloses)
     });
     QtPrompts().Modal(window);
     EXPECT_TRUE(wasModal);
+}
+
+TEST(QtPrompts, SavingAsksBeforeReplacingAFileOfAnotherLetterCase)
+{
+    const TempProgramFolder folder;
+    ScriptedPrompts prompts;
+    const QString existing = folder.WriteText("Pay.xls", "figures");
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText("PAY");
+            dialog->accept();
+        }
+    });
+    user.start();
+    prompts.ExpectMessage("Pay.xls 已存在", Answer::No);
+    prompts.ExpectMessage("Pay.xls 已存在", Answer::Yes);
+    EXPECT_EQ(QtPrompts().ChooseFileToSave({.InitialPath = folder.Path(), .DefaultExtension = "xls"}), existing);
 }
 
 TEST(ShellOpen, ReportsAMissingFile)
