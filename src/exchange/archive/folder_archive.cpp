@@ -25,6 +25,15 @@ void RefuseQuestions(TExchangeArchive& archive)
     archive.OnLocateLastSegment = [](QString&) { throw EArchiver("找不到压缩文件的最后一个分割文件。"); };
 }
 
+/// A full disk or a mistyped key is no reason to ask the sender for another file.
+QString FailureText(const std::exception& error, const TFileEntry& entry)
+{
+    const bool damaged = dynamic_cast<const EArchiverDamaged*>(&error) || dynamic_cast<const EArchiverBadCRC*>(&error) ||
+                         dynamic_cast<const EArchiverUncompress*>(&error);
+    return damaged ? QString("压缩文件已损坏，其中的“%1”无法读取，不能使用这个文件。").arg(entry.Name)
+                   : QString("无法解压“%1”：%2").arg(entry.Name, MessageOf(error));
+}
+
 } // namespace
 
 void PackFolder(const QString& folder, const QString& archiveName)
@@ -68,7 +77,9 @@ void UnpackArchive(const QString& archiveName, const QString& folder, UnpackQues
     if (questions == UnpackQuestions::None)
         RefuseQuestions(archive);
     else
-        archive.OnError = [&](const auto&, const TFileEntry& entry, auto&) { failed.append(entry.Name); };
+        archive.OnError = [&](const std::exception& error, const TFileEntry& entry, auto&) {
+            failed.append(FailureText(error, entry));
+        };
 
     try {
         archive.ExtractFiles();
@@ -78,7 +89,7 @@ void UnpackArchive(const QString& archiveName, const QString& folder, UnpackQues
     }
     archive.Close();
     if (!failed.isEmpty())
-        throw EArchiver(QString("压缩文件已损坏，其中的“%1”无法读取，不能使用这个文件。").arg(failed.first()));
+        throw EArchiver(failed.first());
 }
 
 } // namespace zorvik
