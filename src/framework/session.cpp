@@ -1,6 +1,7 @@
 #include "framework/session.h"
 
 #include <QHostInfo>
+#include <QNetworkInterface>
 
 namespace zorvik {
 
@@ -17,8 +18,13 @@ QString GetLocalComputerName()
 
 QString GetLocalIPAddress()
 {
-    for (const QHostAddress& address : QHostInfo::fromName(GetHostName()).addresses()) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+    return FirstOutwardAddress(QHostInfo::fromName(GetHostName()).addresses() + QNetworkInterface::allAddresses());
+}
+
+QString FirstOutwardAddress(const QList<QHostAddress>& addresses)
+{
+    for (const QHostAddress& address : addresses) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
             return address.toString();
     }
     return {};

@@ -1,7 +1,10 @@
 // The process-wide values of the framework's login, and the facts about this machine that its log records.
 #pragma once
 
+#include <QList>
 #include <QString>
+
+class QHostAddress;
 
 namespace zorvik {
 
@@ -18,7 +21,10 @@ inline QString CaTempTableName;
 QString GetHostName();
 /// The host name as Windows networks know it: up to its first dot, in upper case, at most 15 characters.
 QString GetLocalComputerName();
-/// The first IPv4 address that the host name resolves to; empty when there is none.
+/// The address that the host name resolves to, or else that of a network interface; empty when there is none.
 QString GetLocalIPAddress();
+/// The first IPv4 address that is no loopback address. Many systems resolve their own name to 127.0.1.1, which would
+/// make every computer the one that an account is bound to.
+QString FirstOutwardAddress(const QList<QHostAddress>& addresses);
 
 } // namespace zorvik

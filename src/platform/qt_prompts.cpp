@@ -114,8 +114,8 @@ QStringList NameFilters(const QString& filter)
 
 bool ConfirmReplacing(const QString& path, const QString& caption)
 {
-    return Prompt().Message({QString("%1 已存在。\r\n要替换它吗？").arg(FileNameOf(path)), caption, MessageIcon::Warning,
-                             MessageButtons::YesNo, Answer::No}) == Answer::Yes;
+    return Prompt().Message({QString("%1 已存在。\r\n要替换它吗？").arg(FileNameOf(path)), caption,
+                             MessageIcon::Warning, MessageButtons::YesNo, Answer::No}) == Answer::Yes;
 }
 
 std::optional<QString> ChooseFile(const FileRequest& request, QFileDialog::AcceptMode mode)

@@ -1,11 +1,13 @@
 #include "framework/html_help.h"
 #include "framework/login_settings.h"
+#include "framework/session.h"
 #include "framework/splash_form.h"
 #include "framework/wait_form.h"
 #include "platform/text_file.h"
 #include "support/testing.h"
 
 #include <QApplication>
+#include <QHostAddress>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -22,6 +24,13 @@ TEST(LoginSettings, HaveDefaultsAndKeepRecentNamesSortedOnce)
     for (const char* name : {"c", "server1", "B", "Server1", "a b"})
         AddRecentServer(name);
     EXPECT_EQ(ReadRecentServers(), R"("a b",B,c,server1)");
+}
+
+TEST(LocalAddress, IsNeverTheLoopbackThatAllComputersShare)
+{
+    const QHostAddress loopback("127.0.1.1");
+    EXPECT_EQ(FirstOutwardAddress({loopback, QHostAddress("fe80::1"), QHostAddress("192.0.2.7")}), "192.0.2.7");
+    EXPECT_EQ(FirstOutwardAddress({loopback}), "");
 }
 
 TEST(WaitForm, ClampsNegativesAndShowsAHiddenBar)

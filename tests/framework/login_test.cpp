@@ -88,7 +88,8 @@ TEST_F(Login, TheDialogStaysOpenUntilItConnectsAndRemembersAllButThePassword)
     Prompts.ExpectMessage("不能连接到数据库，提示信息如下：\r\nLogin failed");
     ASSERT_TRUE(Dlg->Login());
 
-    const QString computer = GetLocalComputerName();
+    const QString computer = ResolveLocalServer(".");
+    EXPECT_TRUE(computer.startsWith(GetLocalComputerName(), Qt::CaseInsensitive));
     EXPECT_EQ(ActiveLoginDlg, &*Dlg);
     EXPECT_EQ(SessionConnection, &Dlg->GetConnection());
     EXPECT_EQ(Server.Logins.last().Timeouts.ConnectSeconds, 5);

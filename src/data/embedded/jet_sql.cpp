@@ -29,9 +29,9 @@ qsizetype OperandStart(const SqlTokens& tokens, qsizetype end)
     int depth = 0;
     for (qsizetype at = end - 1; at >= 0; --at) {
         depth -= Nesting(tokens, at);
-        const bool boundary =
-            IsAnyOf(tokens, at, {",", "=", "<", ">", "SELECT", "DISTINCT", "ALL", "WHERE", "AND", "OR", "NOT", "IS",
-                                 "LIKE", "BETWEEN", "WHEN", "THEN", "ELSE", "BY", "ON", "HAVING"});
+        const bool boundary = IsAnyOf(tokens, at, {",",     "=",    "<",    ">",   "SELECT", "DISTINCT", "ALL",
+                                                   "WHERE", "AND",  "OR",   "NOT", "IS",     "LIKE",     "BETWEEN",
+                                                   "WHEN",  "THEN", "ELSE", "BY",  "ON",     "HAVING"});
         if (depth < 0 || (depth == 0 && boundary))
             return at + 1;
     }

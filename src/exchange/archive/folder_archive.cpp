@@ -28,7 +28,8 @@ void RefuseQuestions(TExchangeArchive& archive)
 /// A full disk or a mistyped key is no reason to ask the sender for another file.
 QString FailureText(const std::exception& error, const TFileEntry& entry)
 {
-    const bool damaged = dynamic_cast<const EArchiverDamaged*>(&error) || dynamic_cast<const EArchiverBadCRC*>(&error) ||
+    const bool damaged = dynamic_cast<const EArchiverDamaged*>(&error) ||
+                         dynamic_cast<const EArchiverBadCRC*>(&error) ||
                          dynamic_cast<const EArchiverUncompress*>(&error);
     return damaged ? QString("压缩文件已损坏，其中的“%1”无法读取，不能使用这个文件。").arg(entry.Name)
                    : QString("无法解压“%1”：%2").arg(entry.Name, MessageOf(error));

@@ -29,6 +29,17 @@ constexpr int TokenNotRead = -1;
 /// The form of the session's connection, once its login object has gone.
 std::unique_ptr<TFormVEKLogin> orphanedForm;
 
+void SetTitleFromExeName()
+{
+    QCoreApplication::setApplicationName(TitleFromExeName(ProgramFileName()));
+}
+
+bool ShowServerSetup()
+{
+    TFrmServerSetup setup(MainForm());
+    return ShowModal(setup);
+}
+
 ServerLogin AdminLogin()
 {
     return {GetLoginValue(LoginKey::ConstServer), GetLoginValue(LoginKey::ConstDatabase), AdminUserName(),
@@ -62,7 +73,7 @@ void TVEKLoginDlg::StartUp(const QStringList& commandLine)
 {
     if (UseRzStyle)
         GetLoginForm().ApplyRzStyle();
-    QCoreApplication::setApplicationName(TitleFromExeName(ProgramFileName()));
+    SetTitleFromExeName();
     if (LoginLater)
         return;
     ReadTokenState();
@@ -99,9 +110,14 @@ bool TVEKLoginDlg::Login()
     return CheckMode == lcCA ? LoginByCertificate() : LoginByDialog();
 }
 
+bool TVEKLoginDlg::ShowLoginForm()
+{
+    return ShowModal(GetLoginForm());
+}
+
 bool TVEKLoginDlg::LoginByDialog()
 {
-    const bool connected = ShowModal(GetLoginForm());
+    const bool connected = ShowLoginForm();
     if (connected && VerifyRole()) {
         ActiveLoginDlg = this;
         WriteLoginLog();
@@ -241,11 +257,8 @@ QString TVEKLoginDlg::GetCertificateID(TVekConnection* connection)
 
 std::optional<CertificateAccount> TVEKLoginDlg::GetCALoginAccount()
 {
-    if (!ConnectAs(AdminLogin())) {
-        TFrmServerSetup setup(MainForm());
-        if (!ShowModal(setup) || !ConnectAs(AdminLogin()))
-            return std::nullopt;
-    }
+    if (!ConnectAs(AdminLogin()) && !(ShowServerSetup() && ConnectAs(AdminLogin())))
+        return std::nullopt;
     const std::unique_ptr<TVekConnection> connection = CreateConnectionObject(GetConnection());
     if (!connection)
         return std::nullopt;

@@ -88,6 +88,7 @@ public:
 
 private:
     bool LoginFromCommandLine(QString connectionString);
+    bool ShowLoginForm();
     bool LoginByDialog();
     bool LoginByCertificate();
     bool FailLogin(const QString& message = {});

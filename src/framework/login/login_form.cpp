@@ -7,6 +7,7 @@
 #include "platform/comma_text.h"
 #include "platform/error.h"
 #include "platform/guard.h"
+#include "platform/named_widget.h"
 #include "platform/prompts.h"
 
 #include <QBoxLayout>
@@ -26,8 +27,7 @@ constexpr int BoxWidth = 220;
 
 QComboBox* NewBox(const char* name, const QString& loginKey)
 {
-    auto* box = new QComboBox;
-    box->setObjectName(name);
+    auto* box = NewNamed<QComboBox>(name, nullptr);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     // Completion would turn a new name into an old one that begins alike.
@@ -46,20 +46,28 @@ void Offer(QComboBox& box, const QString& recentNames)
     box.setEditText(text);
 }
 
+void ButtonHelpClick()
+{
+    ShowHelpTopic("book030.htm#030020");
+}
+
 } // namespace
 
 TFormVEKLogin::TFormVEKLogin()
     : ComboServerName(NewBox("ComboServerName", LoginKey::ServerName)),
       ComboDataBaseName(NewBox("ComboDataBaseName", LoginKey::DatabaseName)),
-      ComboUserName(NewBox("ComboUserName", LoginKey::UserName)), EditPassword(new QLineEdit),
-      BtnOK(new QPushButton("确定")), BtnCancel(new QPushButton("取消")), ButtonHelp(new QPushButton("帮助"))
+      ComboUserName(NewBox("ComboUserName", LoginKey::UserName)),
+      EditPassword(NewNamed<QLineEdit>("EditPassword", nullptr)),
+      BtnOK(NewNamed<QPushButton>("BtnOK", nullptr, "确定")),
+      BtnCancel(NewNamed<QPushButton>("BtnCancel", nullptr, "取消")),
+      ButtonHelp(NewNamed<QPushButton>("ButtonHelp", nullptr, "帮助"))
 {
     setObjectName("FormVEKLogin");
     setWindowTitle("数据库登录");
     FConnection.Timeouts = {.ConnectSeconds = ConnectSeconds, .CommandSeconds = CommandSeconds};
     EditPassword->setEchoMode(QLineEdit::Password);
 
-    auto* panel = new QGroupBox;
+    auto* panel = NewNamed<QGroupBox>("RzPanelMain", nullptr);
     auto* fields = new QFormLayout(panel);
     fields->addRow("服务器：", ComboServerName);
     fields->addRow("数据库名：", ComboDataBaseName);
@@ -77,7 +85,7 @@ TFormVEKLogin::TFormVEKLogin()
     BtnOK->setDefault(true);
     OnClick(BtnOK, [this] { BtnOKClick(); });
     OnClick(BtnCancel, [this] { reject(); });
-    OnClick(ButtonHelp, [] { ShowHelpTopic("book030.htm#030020"); });
+    OnClick(ButtonHelp, ButtonHelpClick);
 }
 
 TFormVEKLogin::~TFormVEKLogin()

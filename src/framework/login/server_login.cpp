@@ -30,7 +30,11 @@ void ShowConnectionFailure(const QString& reason)
 QString ResolveLocalServer(const QString& server)
 {
     const QString name = server.trimmed().toLower();
-    return name.isEmpty() || name == "." || name == "localhost" ? GetLocalComputerName() : server;
+    if (!name.isEmpty() && name != "." && name != "localhost")
+        return server;
+    // A computer name that has been cut short would lead to no server.
+    const QString host = GetHostName();
+    return host.section('.', 0, 0).size() > GetLocalComputerName().size() ? host : GetLocalComputerName();
 }
 
 } // namespace zorvik

@@ -5,6 +5,7 @@
 #include "framework/login_settings.h"
 #include "platform/error.h"
 #include "platform/guard.h"
+#include "platform/named_widget.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -28,9 +29,11 @@ QString StartingDatabase()
 } // namespace
 
 TFrmServerSetup::TFrmServerSetup(QWidget* parent)
-    : QDialog(parent, Qt::WindowStaysOnTopHint), ComboServerName(new QLineEdit(ReadLoginValue(LoginKey::ConstServer))),
-      ComboDataBaseName(new QLineEdit(StartingDatabase())), BtnOK(new QPushButton("确定")),
-      BtnCancel(new QPushButton("取消"))
+    : QDialog(parent, Qt::WindowStaysOnTopHint),
+      ComboServerName(NewNamed<QLineEdit>("ComboServerName", nullptr, ReadLoginValue(LoginKey::ConstServer))),
+      ComboDataBaseName(NewNamed<QLineEdit>("ComboDataBaseName", nullptr, StartingDatabase())),
+      BtnOK(NewNamed<QPushButton>("BtnOK", nullptr, "确定")),
+      BtnCancel(NewNamed<QPushButton>("BtnCancel", nullptr, "取消"))
 {
     setObjectName("FrmServerSetup");
     setWindowTitle("数据库服务器配置");

@@ -156,7 +156,8 @@ TEST_F(ArchiveReader, UnpackingAFolderIsAllOrAnError)
     }
     ExpectDialog("无法建立文件夹", idCancel);
     EXPECT_EQ(ErrorOf([&] { UnpackArchive(Path("a.exd"), Path("a.exd/out"), UnpackQuestions::Ask); }),
-              "无法解压“a”：无法建立文件夹") << "the archive is not to blame";
+              "无法解压“a”：无法建立文件夹")
+        << "the archive is not to blame";
     QFile::remove(Path("a.exd"));
     EXPECT_THAT(ErrorOf([&] { UnpackArchive(Path("a.exd"), Path("out"), UnpackQuestions::Ask); }), HasText("找不到"));
     PackNamed({"A01", "a01"});
