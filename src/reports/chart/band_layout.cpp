@@ -2,7 +2,6 @@
 
 #include "platform/error.h"
 #include "reports/chart/chart_settings.h"
-#include "spreadsheet/model/address.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@ namespace zorvik {
 namespace {
 
 constexpr double LargestUnit = 1e9;
+constexpr size_t MostRows = 65535;
 
 bool IsDrawable(const BandPeriod& period)
 {
@@ -24,8 +24,8 @@ public:
 
     void StartRow(bool continues)
     {
-        if (std::ssize(Rows) >= MaxRowCount)
-            throw Error("图表的行数超出了表页的容量，请检查查询结果中的起止值。");
+        if (Rows.size() == MostRows)
+            throw Error("图表的行数太多，请检查查询结果中的起止值。");
         Rows.push_back({.Continues = continues});
         FCol = 0;
     }

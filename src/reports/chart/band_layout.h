@@ -42,7 +42,7 @@ struct BandRow {
 
 /// The periods come grouped by item and in order of their start. Each item begins a row, and units that none of its
 /// periods touches take no room. A period of no known category, or that ends before it starts, draws nothing. Throws
-/// when there are more rows than a sheet can hold.
+/// when the rows would run into the tens of thousands.
 std::vector<BandRow> LayOutBands(const std::vector<BandPeriod>& periods);
 
 } // namespace zorvik

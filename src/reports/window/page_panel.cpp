@@ -60,6 +60,7 @@ void PagePanel::Fold()
 {
     PanelLeft->setFixedWidth(FoldedWidth);
     setHandleWidth(0);
+    setSizes({FoldedWidth, width() - FoldedWidth});
     // Even a handle of no width takes the mouse for some pixels on either side.
     handle(1)->setAttribute(Qt::WA_TransparentForMouseEvents, true);
 }
