@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>
@@ -54,7 +55,8 @@ TFormZuv_Chart::TFormZuv_Chart(QWidget* parent)
     setObjectName(WindowName);
     setWindowTitle("显示统计图表");
     setContextMenuPolicy(Qt::NoContextMenu);
-    resize(WindowSize.boundedTo(screen()->availableSize()));
+    const QRect desktop = screen()->availableGeometry();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, WindowSize.boundedTo(desktop.size()), desktop));
     setCentralWidget(Cell5Control1);
     Cell5Control1->SetToolBarVisible(false);
     Cell5Control1->OnAllowSizeCol = [this](TCell5*, int col, int, bool& approve) {

@@ -40,9 +40,13 @@
 namespace zorvik {
 namespace {
 
-constexpr QSize ToolbarIconSize(22, 22);
 constexpr int AllPagesPasses = 2;
 constexpr int CurrentPagePasses = 3;
+
+QIcon Picture(const char* name, QRgb tint = DataTint)
+{
+    return Tinted(Icon(name), tint);
+}
 
 QString ReportTemplatePath()
 {
@@ -105,20 +109,20 @@ QToolBar* TfrmReportOut::AddToolbar(const char* name, const QString& title)
     QToolBar* toolbar = addToolBar(title);
     toolbar->setObjectName(name);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    toolbar->setIconSize(ToolbarIconSize);
+    toolbar->setIconSize({ToolbarIconPixels, ToolbarIconPixels});
     return toolbar;
 }
 
-QAction* TfrmReportOut::AddButton(QToolBar* toolbar, const char* name, const QString& caption, const char* icon,
+QAction* TfrmReportOut::AddButton(QToolBar* toolbar, const char* name, const QString& caption, const QIcon& icon,
                                   std::function<void()> handler)
 {
-    QAction* button = toolbar->addAction(Icon(icon), caption);
+    QAction* button = toolbar->addAction(icon, caption);
     button->setObjectName(name);
     OnClick(button, [this, button, handler = std::move(handler)] { ToolbarButtonClick(*button, handler); });
     return button;
 }
 
-QAction* TfrmReportOut::AddButton(QToolBar* toolbar, const char* name, const QString& caption, const char* icon,
+QAction* TfrmReportOut::AddButton(QToolBar* toolbar, const char* name, const QString& caption, const QIcon& icon,
                                   ToolbarCommand tag)
 {
     return AddButton(toolbar, name, caption, icon, [this, tag] { RunToolbarCommand(tag); });
@@ -127,31 +131,31 @@ QAction* TfrmReportOut::AddButton(QToolBar* toolbar, const char* name, const QSt
 void TfrmReportOut::BuildDataToolbar()
 {
     QToolBar* bar = AddToolbar("ToolbarData", "数据");
-    AddButton(bar, "ToolbarButton972", "表间校核", "link", [this] { CheckSheetCrossTable(Sheet(), *Errors); });
-    AddButton(bar, "ToolbarButton971", "校核所有页", "view-task", [this] { CheckSheetAllPages(Sheet(), *Errors); });
-    AddButton(bar, "btnCheck", "校核当前页", "checkmark", ToolbarCommand::Check);
-    AddButton(bar, "btnFuntion", "重算公式", "formula", ToolbarCommand::Recalculate);
-    AddButton(bar, "btnRefresh", "刷新数据区域", "view-refresh", ToolbarCommand::Refresh);
+    AddButton(bar, "ToolbarButton972", "表间校核", Picture("link", CheckTint), [this] { CheckSheetCrossTable(Sheet(), *Errors); });
+    AddButton(bar, "ToolbarButton971", "校核所有页", Picture("view-task", CheckTint), [this] { CheckSheetAllPages(Sheet(), *Errors); });
+    AddButton(bar, "btnCheck", "校核当前页", Picture("dialog-ok-apply", CheckTint), ToolbarCommand::Check);
+    AddButton(bar, "btnFuntion", "重算公式", Picture("formula", CalculationTint), ToolbarCommand::Recalculate);
+    AddButton(bar, "btnRefresh", "刷新数据区域", Picture("view-refresh"), ToolbarCommand::Refresh);
     QAction* lookup =
-        AddButton(bar, "tbtnCellProperty", "数据反查", "edit-find", [this] { ReverseLookup(LookupMode::DataPreview); });
+        AddButton(bar, "tbtnCellProperty", "数据反查", Picture("edit-find"), [this] { ReverseLookup(LookupMode::DataPreview); });
     lookup->setEnabled(TReportCellInfo::PreviewDllExists());
 }
 
 void TfrmReportOut::BuildPrintToolbar()
 {
     QToolBar* bar = AddToolbar("ToolbarPrint", "打印");
-    AddButton(bar, "btnPrintAll", "打印所有页", "document-print", ToolbarCommand::PrintAll);
-    QAction* save = AddButton(bar, "btnSaveDigil", "保存数字", "document-save", ToolbarCommand::SaveNumbers);
+    AddButton(bar, "btnPrintAll", "打印所有页", Picture("document-print"), ToolbarCommand::PrintAll);
+    QAction* save = AddButton(bar, "btnSaveDigil", "保存数字", Picture("document-save"), ToolbarCommand::SaveNumbers);
     save->setToolTip("将统计完成的数字保存到编辑状态");
     save->setVisible(GetLoginIniFile().ReadBool("SUM", "显示保存数字功能", true));
-    AddButton(bar, "btnReturn", "返回编辑", "go-previous", ToolbarCommand::Return)->setToolTip("返回编辑状态");
+    AddButton(bar, "btnReturn", "返回编辑", Picture("go-previous", QuitTint), ToolbarCommand::Return)->setToolTip("返回编辑状态");
 
     const bool exportShown = IsSiblingExportShown();
     bar->addSeparator()->setVisible(exportShown);
     QAction* transfer =
-        AddButton(bar, "btnTranToStat", "数据转换", "document-export", [this] { CallExportFERUS(winId(), Sheet()); });
+        AddButton(bar, "btnTranToStat", "数据转换", Picture("document-export"), [this] { CallExportFERUS(winId(), Sheet()); });
     transfer->setVisible(exportShown);
-    TB_GetChart = AddButton(bar, "TB_GetChart", "生成图表", "office-chart-bar", [this] { ShowChart(); });
+    TB_GetChart = AddButton(bar, "TB_GetChart", "生成图表", Picture("office-chart-bar"), [this] { ShowChart(); });
     TB_GetChart->setVisible(false);
 }
 
@@ -159,9 +163,9 @@ void TfrmReportOut::BuildDebugToolbar()
 {
     QToolBar* bar = AddToolbar("ToolbarDebug", "调试工具栏");
     for (QAction* button :
-         {AddButton(bar, "ToolbarButton977", "浏览SQL", "code-context", [this] { ReverseLookup(LookupMode::SqlText); }),
-          AddButton(bar, "btnPrint", "打印", "document-print", ToolbarCommand::Print),
-          AddButton(bar, "btnPreView", "打印预览", "document-print-preview", ToolbarCommand::Preview)}) {
+         {AddButton(bar, "ToolbarButton977", "浏览SQL", Picture("code-context"), [this] { ReverseLookup(LookupMode::SqlText); }),
+          AddButton(bar, "btnPrint", "打印", Picture("document-print"), ToolbarCommand::Print),
+          AddButton(bar, "btnPreView", "打印预览", Picture("document-print-preview"), ToolbarCommand::Preview)}) {
         button->setVisible(false);
     }
     RegisterDebugListener(this, [bar](bool on) { bar->setVisible(on); });

@@ -42,9 +42,9 @@ private:
     TCellSheet& Sheet() const;
 
     QToolBar* AddToolbar(const char* name, const QString& title);
-    QAction* AddButton(QToolBar* toolbar, const char* name, const QString& caption, const char* icon,
+    QAction* AddButton(QToolBar* toolbar, const char* name, const QString& caption, const QIcon& icon,
                        std::function<void()> handler);
-    QAction* AddButton(QToolBar* toolbar, const char* name, const QString& caption, const char* icon,
+    QAction* AddButton(QToolBar* toolbar, const char* name, const QString& caption, const QIcon& icon,
                        ToolbarCommand tag);
     void BuildDataToolbar();
     void BuildPrintToolbar();

@@ -4,6 +4,7 @@
 
 #include "data/ado_connection.h"
 #include "framework/login/login_dlg.h"
+#include "reports/statistics/statistics_run.h"
 #include "workbench/core/relations.h"
 #include "workbench/core/unit_book.h"
 #include "workbench/core/unit_tree.h"
@@ -122,7 +123,8 @@ public:
 
     // --- form_main_generate.cpp: generating pages from a personnel database
 
-    void ToolbarButton972Click();
+    // The button and its menu item fill the window's own book.
+    void ToolbarButton972Click(RunMode mode = RunMode::IntoBook);
 
     TVEKLoginDlg VEKLoginDlg1;
 

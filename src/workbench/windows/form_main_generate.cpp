@@ -30,7 +30,7 @@ void TFormMain::BindGenerateCommand()
     Bind({"N54", "ToolbarButton972"}, [this] { ToolbarButton972Click(); });
 }
 
-void TFormMain::ToolbarButton972Click()
+void TFormMain::ToolbarButton972Click(RunMode mode)
 {
     if (!LogInForStatistics(VEKLoginDlg1))
         return;
@@ -44,7 +44,7 @@ void TFormMain::ToolbarButton972Click()
                                           }));
     const QScopedValueRollback deleteRows(Cell->OnDeleteRowBefore, TDeleteRowBefore());
     const QScopedValueRollback insertSheets(Cell->OnInsertSheetBefore, TInsertSheetBefore());
-    RunStatistics(*Cell->Sheet, *SessionConnection, true, RunMode::IntoBook);
+    RunStatistics(*Cell->Sheet, *SessionConnection, true, mode);
 }
 
 } // namespace zorvik

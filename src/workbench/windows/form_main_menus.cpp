@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScopedValueRollback>
 #include <QToolBar>
 
@@ -16,14 +15,6 @@
 
 namespace zorvik {
 namespace {
-
-constexpr int ToolbarIconPixels = 22;
-
-// The theme's pictures are black outlines; a colour for each kind of command makes the long row easier to scan.
-constexpr QRgb DataTint = 0x1F5FA8;
-constexpr QRgb CalculationTint = 0xB35C00;
-constexpr QRgb CheckTint = 0x1B7F3B;
-constexpr QRgb QuitTint = 0xC0392B;
 
 enum Trait { Plain = 0, Hidden = 1, Disabled = 2, Checkable = 4, Submenu = 8 };
 
@@ -202,22 +193,6 @@ std::vector<ToolbarEntry> ToolbarTable()
              {{"ToolbarButton976", "校核所有单位", "view-process-tree"}, "校核所有表间数字关系", CheckTint},
          }},
     };
-}
-
-QIcon Tinted(const QIcon& icon, QRgb tint)
-{
-    QIcon tinted;
-    for (const int scale : {1, 2}) {
-        QPixmap picture = icon.pixmap({ToolbarIconPixels, ToolbarIconPixels}, scale);
-        if (picture.isNull())
-            break;
-        QPainter painter(&picture);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(picture.rect(), QColor(tint));
-        painter.end();
-        tinted.addPixmap(picture);
-    }
-    return tinted;
 }
 
 /// The window owns every menu and action directly, whichever of them it shows.

@@ -207,7 +207,9 @@ TEST_F(ReportWindow, ThePageTreeUnfoldsUnderTheMouseAndFollowsTheSheet)
     Run({1, 3}, [&](TCellSheet& sheet) {
         QTreeWidget& tree = *Form->Pages->lstPagesName;
         EXPECT_EQ(Form->Pages->PanelLeft->width(), 1);
-        QTest::mouseMove(Form->windowHandle(), Form->Pages->mapTo(Form, QPoint(0, 100)));
+        EXPECT_EQ(Form->Cell5Control1->x(), 1);
+        QMouseEvent move(QEvent::MouseMove, QPointF(), QPointF(), Qt::NoButton, {}, {});
+        QCoreApplication::sendEvent(tree.viewport(), &move);
         EXPECT_EQ(Form->Pages->PanelLeft->width(), 200);
 
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.topLevelItem(1)).center());

@@ -5,6 +5,7 @@
 #include "framework/session.h"
 #include "reports/statistics/page_selection_form.h"
 #include "reports/statistics/parameter_form.h"
+#include "reports/window/report_out_form.h"
 #include "support/personnel/personnel_database.h"
 #include "support/workbench/statistics_book.h"
 
@@ -71,6 +72,28 @@ TEST_F(GenerateCommand, FillsThePagesFromTheLoginOnAndAgainAfterASecondLogin)
     EXPECT_EQ(BlockText(sheet, 1, "C3:F5"), "8,50000,303,2;5,31100,0,1;3,18900,303,1");
     EXPECT_EQ(DatabaseObject().UserName + '/' + GetDatabaseConnectionObject()->GetUserName(), "dbadmin/dbadmin");
     EXPECT_NE(DatabaseObject().Logical(), nullptr);
+}
+
+TEST_F(GenerateCommand, TheOtherModeFillsTheReportWindowWhoseNumbersCanBeTakenOver)
+{
+    TSheetBase& book = Form->Sheet();
+    book.LoadFromVariant(StatisticsBook());
+    ExpectLogin(Prompts, PersonnelDatabase::Clerk);
+    ExpectAllPages();
+    ExpectUnit("01");
+    Prompts.ExpectModal<TfrmReportOut>([&](TfrmReportOut& window) {
+        const TSheetBase& copy = *window.Cell5Control1->Sheet;
+        EXPECT_EQ(BlockText(copy, 1, "C3:G7"), StatisticsPage1);
+        EXPECT_EQ(BlockText(copy, 2, "B3:C5"), StatisticsPage2);
+        EXPECT_EQ(BlockText(copy, 3, "C3:D4"), StatisticsPage3);
+        EXPECT_FALSE(book.GetModified());
+        Prompts.ExpectMessage("名单");
+        window.findChild<QAction*>("btnSaveDigil")->trigger();
+    });
+    Form->ToolbarButton972Click(RunMode::IntoReportWindow);
+    EXPECT_EQ(BlockText(book, 1, "C3:G7"), StatisticsPage1);
+    EXPECT_EQ(BlockText(book, 3, "C3:D4"), StatisticsPage3);
+    EXPECT_TRUE(book.GetModified());
 }
 
 TEST_F(GenerateCommand, CancellingAtAnyStepChangesNothing)
