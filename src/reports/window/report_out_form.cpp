@@ -131,13 +131,15 @@ QAction* TfrmReportOut::AddButton(QToolBar* toolbar, const char* name, const QSt
 void TfrmReportOut::BuildDataToolbar()
 {
     QToolBar* bar = AddToolbar("ToolbarData", "数据");
-    AddButton(bar, "ToolbarButton972", "表间校核", Picture("link", CheckTint), [this] { CheckSheetCrossTable(Sheet(), *Errors); });
-    AddButton(bar, "ToolbarButton971", "校核所有页", Picture("view-task", CheckTint), [this] { CheckSheetAllPages(Sheet(), *Errors); });
+    AddButton(bar, "ToolbarButton972", "表间校核", Picture("link", CheckTint),
+              [this] { CheckSheetCrossTable(Sheet(), *Errors); });
+    AddButton(bar, "ToolbarButton971", "校核所有页", Picture("view-task", CheckTint),
+              [this] { CheckSheetAllPages(Sheet(), *Errors); });
     AddButton(bar, "btnCheck", "校核当前页", Picture("dialog-ok-apply", CheckTint), ToolbarCommand::Check);
     AddButton(bar, "btnFuntion", "重算公式", Picture("formula", CalculationTint), ToolbarCommand::Recalculate);
     AddButton(bar, "btnRefresh", "刷新数据区域", Picture("view-refresh"), ToolbarCommand::Refresh);
-    QAction* lookup =
-        AddButton(bar, "tbtnCellProperty", "数据反查", Picture("edit-find"), [this] { ReverseLookup(LookupMode::DataPreview); });
+    QAction* lookup = AddButton(bar, "tbtnCellProperty", "数据反查", Picture("edit-find"),
+                                [this] { ReverseLookup(LookupMode::DataPreview); });
     lookup->setEnabled(TReportCellInfo::PreviewDllExists());
 }
 
@@ -148,12 +150,13 @@ void TfrmReportOut::BuildPrintToolbar()
     QAction* save = AddButton(bar, "btnSaveDigil", "保存数字", Picture("document-save"), ToolbarCommand::SaveNumbers);
     save->setToolTip("将统计完成的数字保存到编辑状态");
     save->setVisible(GetLoginIniFile().ReadBool("SUM", "显示保存数字功能", true));
-    AddButton(bar, "btnReturn", "返回编辑", Picture("go-previous", QuitTint), ToolbarCommand::Return)->setToolTip("返回编辑状态");
+    AddButton(bar, "btnReturn", "返回编辑", Picture("go-previous", QuitTint), ToolbarCommand::Return)
+        ->setToolTip("返回编辑状态");
 
     const bool exportShown = IsSiblingExportShown();
     bar->addSeparator()->setVisible(exportShown);
-    QAction* transfer =
-        AddButton(bar, "btnTranToStat", "数据转换", Picture("document-export"), [this] { CallExportFERUS(winId(), Sheet()); });
+    QAction* transfer = AddButton(bar, "btnTranToStat", "数据转换", Picture("document-export"),
+                                  [this] { CallExportFERUS(winId(), Sheet()); });
     transfer->setVisible(exportShown);
     TB_GetChart = AddButton(bar, "TB_GetChart", "生成图表", Picture("office-chart-bar"), [this] { ShowChart(); });
     TB_GetChart->setVisible(false);
@@ -163,7 +166,8 @@ void TfrmReportOut::BuildDebugToolbar()
 {
     QToolBar* bar = AddToolbar("ToolbarDebug", "调试工具栏");
     for (QAction* button :
-         {AddButton(bar, "ToolbarButton977", "浏览SQL", Picture("code-context"), [this] { ReverseLookup(LookupMode::SqlText); }),
+         {AddButton(bar, "ToolbarButton977", "浏览SQL", Picture("code-context"),
+                    [this] { ReverseLookup(LookupMode::SqlText); }),
           AddButton(bar, "btnPrint", "打印", Picture("document-print"), ToolbarCommand::Print),
           AddButton(bar, "btnPreView", "打印预览", Picture("document-print-preview"), ToolbarCommand::Preview)}) {
         button->setVisible(false);

@@ -74,7 +74,8 @@ protected:
                          "[Page]\n人数=\" 1 \"\n工资=0\n[BeginRow]\n人数=3\n[BeginCol]\n人数=3\n"
                          "[Color]\n人数=clRed,$00FF00,clBlue,clYellow,clAqua,clGray,clBlack\n"
                          "[SQL]\n人数=select * from K01#13#10where B0110 = '#veks_@单位#' order by K0101, K0108");
-        Server.Owner.Execute("create table K01 (B0110 varchar(9), K0101 varchar(9), K0108 float, K0109 float, A5001 int)");
+        Server.Owner.Execute(
+            "create table K01 (B0110 varchar(9), K0101 varchar(9), K0108 float, K0109 float, A5001 int)");
         Server.Owner.Execute("insert into K01 values ('01', 'a', 3.5, 4.25, 1), ('01', 'a', 4.25, 20.5, 2), "
                              "('01', 'b', 1, 3, 3), ('01', 'b', null, 9, 3), ('02', 'c', 1, 2, 4)");
     }
@@ -97,7 +98,8 @@ protected:
 TEST_F(ChartWindow, DrawsTheQuerysPeriodsIntoACopyOfThePage)
 {
     const auto look = [&](TFormZuv_Chart& form, TCellSheet& chart) {
-        EXPECT_EQ(BlockText(chart, 0, "B3:E7"), "合计,28,124600,909;男,3,4,5;,19,20,;女,1,2,3;年长或年轻的男职工,5,23200,0");
+        EXPECT_EQ(BlockText(chart, 0, "B3:E7"),
+                  "合计,28,124600,909;男,3,4,5;,19,20,;女,1,2,3;年长或年轻的男职工,5,23200,0");
         EXPECT_EQ(Bar(chart, 3, 4), "#ffffff#ffffff#ff0000");
         EXPECT_EQ(Bar(chart, 4, 4), "#ff0000#00ff00#00ff00");
         EXPECT_EQ(Bar(chart, 18, 4), "#00ff00#00ff00#00ff00");

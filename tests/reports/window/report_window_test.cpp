@@ -205,6 +205,9 @@ TEST_F(ReportWindow, FollowsItsSettingsAndTheDebugFlag)
 TEST_F(ReportWindow, ThePageTreeUnfoldsUnderTheMouseAndFollowsTheSheet)
 {
     Run({1, 3}, [&](TCellSheet& sheet) {
+        Form->showNormal();
+        Form->resize(1200, 600);
+        QCoreApplication::processEvents();
         QTreeWidget& tree = *Form->Pages->lstPagesName;
         EXPECT_EQ(Form->Pages->PanelLeft->width(), 1);
         EXPECT_EQ(Form->Cell5Control1->x(), 1);
