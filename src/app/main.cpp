@@ -1,9 +1,9 @@
 #include "framework/splash_form.h"
 #include "platform/application.h"
-#include "platform/busy.h"
 #include "platform/guard.h"
 #include "platform/icons.h"
 #include "platform/paths.h"
+#include "platform/show_at_once.h"
 #include "workbench/windows/form_main.h"
 
 #include <cstdlib>
@@ -17,8 +17,7 @@ std::unique_ptr<TFormMain> CreateMainFormBehindSplash()
     TFormStartImage splash;
     splash.LoadPicture(ProgramPath("qelmorav.jpg"));
     splash.CenterOnScreen();
-    splash.show();
-    ProcessMessages();
+    ShowAtOnce(splash);
     return std::make_unique<TFormMain>();
 }
 

@@ -1,6 +1,7 @@
 #include "framework/wait_form.h"
 
 #include "platform/guard.h"
+#include "platform/show_at_once.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,8 +29,7 @@ void ShowCentred(TFormWait& form)
 {
     form.adjustSize();
     form.move(form.screen()->availableGeometry().center() - form.rect().center());
-    form.show();
-    ProcessMessages();
+    ShowAtOnce(form);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/secret_settings.h"
+#include "platform/show_at_once.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -310,8 +311,7 @@ void TVEKLoginDlg::ShowStartImage()
     FStartImage = std::make_unique<TFormStartImage>();
     FStartImage->LoadPicture(file);
     FStartImage->CenterOnScreen();
-    FStartImage->show();
-    FStartImage->repaint();
+    ShowAtOnce(*FStartImage);
 }
 
 bool TVEKLoginDlg::CheckPassword(const QString& password)
