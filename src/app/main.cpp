@@ -35,6 +35,7 @@ int main(int argc, char** argv)
     const bool started = RunGuarded([&] {
         form = CreateMainFormBehindSplash();
         SetMainForm(form.get());
+        const CursorScope hourglass;
         form->FormShow();
     });
     if (!started)

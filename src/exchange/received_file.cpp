@@ -10,7 +10,12 @@
 #include "platform/guard.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
+#include "sheet/sheet_base.h"
+#include "workbench/core/parameter_sheet.h"
 #include "workbench/core/unit_tree.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace zorvik {
 namespace {
@@ -95,6 +100,44 @@ void ReceivedFile::RequireYear(const QString& year) const
     years.removeDuplicates();
     if (!years.isEmpty() && !years.contains(year))
         throw Error(Format("上报文件中是%s年的数据，没有当前统计年份%s年的数据，无法接收。", years.join("、"), year));
+}
+
+QStringList ReceivedFile::Misfits(TSheetBase& book) const
+{
+    QStringList lines;
+    for (int page = 1; page <= LastPage(book); ++page) {
+        const QString name = book.GetSheetLabel(page);
+        const QString table = PageTableName(page);
+        const PageGeometry area = ReadPageGeometry(book, page);
+        const std::vector<int> columns =
+            FConnection.TableExists(table) ? StoredDataColumns(FConnection, table, area.ColCount) : std::vector<int>();
+        if (std::ranges::find(FPages, page) == FPages.end())
+            lines << Format("文件中没有“%s”的数据。", name);
+        else if (HasFiguresOutside(page, columns, area.RowCount))
+            lines << Format("文件中“%s”的行或列比本表多，多出的数字将不计入报表。", name);
+    }
+    for (const int page : FPages) {
+        if (page > LastPage(book))
+            lines << Format("当前报表没有第%d页，文件中这一页的数字将不被接收。", page);
+    }
+    return lines;
+}
+
+bool ReceivedFile::HasFiguresOutside(int page, const std::vector<int>& columns, int rowCount) const
+{
+    const QString table = ReceivedTables.Page(page);
+    QStringList placed;
+    std::ranges::transform(columns, std::back_inserter(placed), DataColumnName);
+    QStringList conditions;
+    for (const QString& field : FConnection.GetFieldNames(table)) {
+        if (!IsDataColumn(field))
+            continue;
+        conditions << FConnection.QuoteName(field) + "<>0" +
+                          (placed.contains(field, Qt::CaseInsensitive) ? " and rowno>" + QString::number(rowCount)
+                                                                       : "");
+    }
+    return !conditions.isEmpty() &&
+           FConnection.Scalar("select count(*) from " + table + " where " + conditions.join(" or ")).AsInteger() > 0;
 }
 
 } // namespace zorvik

@@ -4,11 +4,13 @@
 #include "workbench/core/tables.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
 namespace zorvik {
 
+class TSheetBase;
 class WorkFolder;
 
 /// The names of the temporary tables.
@@ -28,7 +30,12 @@ public:
     /// The numbers of the pages that the file holds.
     const std::vector<int>& Pages() const { return FPages; }
 
+    /// One line for each page that the file lacks, or whose figures don't all have a place in the receiver's book.
+    /// A file doesn't name its report set, so this is the only sign that it belongs to another.
+    QStringList Misfits(TSheetBase& book) const;
+
 private:
+    bool HasFiguresOutside(int page, const std::vector<int>& columns, int rowCount) const;
     void LoadTables(const WorkFolder& work);
     void FindTopUnit();
     void RequireYear(const QString& year) const;

@@ -94,14 +94,16 @@ void TCell5Control::HookControl()
 void TCell5Control::HandleSelChanged(const Block& selection)
 {
     Frame->UpdateToolbarState(selection.Col2, selection.Row2, CurrentSheetIndex, ToolbarState::Cell);
-    Sheet->SetModified(true);
+    if (NavigationModifies)
+        Sheet->SetModified(true);
     Notify(OnSelChanged, Frame->Cell5, selection.Col1, selection.Row1, selection.Col2, selection.Row2);
 }
 
 void TCell5Control::HandleSheetChanged(int oldSheet, int newSheet)
 {
     Frame->ShowCurrentState();
-    Sheet->SetModified(true);
+    if (NavigationModifies)
+        Sheet->SetModified(true);
     Notify(OnSheetChanged, Frame->Cell5, oldSheet, newSheet);
 }
 

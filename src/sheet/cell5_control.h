@@ -27,7 +27,8 @@ public:
     const std::unique_ptr<TCellSheet> Sheet;
     TFrameCell5* const Frame;
 
-    /// Every change of the selection or of the sheet marks the book modified before its handler runs.
+    /// While set, every change of the selection or of the sheet marks the book modified before its handler runs.
+    bool NavigationModifies = true;
     TSelChanged OnSelChanged;
     TSheetChanged OnSheetChanged;
     /// For each cell that the user changes.

@@ -1,6 +1,8 @@
 #include "exchange_fixture.h"
 
 #include "platform/files.h"
+#include "sheet/cell5_control.h"
+#include "workbench/core/report_sets.h"
 
 #include <QDialog>
 #include <QDir>
@@ -138,6 +140,24 @@ TEST_F(ReceiveTest, OverwritingKeepsTheIdsAndOtherYearsOfUnitsThatComeAgain)
     Prompts.ExpectMessage(GivenUp);
     EXPECT_EQ(Receive(), Declined);
     EXPECT_EQ(Everything(), once);
+}
+
+TEST_F(ReceiveTest, FiguresWithoutAPlaceInTheBookAreNamed)
+{
+    const TCell5Control book;
+    OpenCellFile(*book.Sheet, ReportSetFile(Sample::WageSet, SetFile::Reports));
+    const auto misfits = [&](const QString& file) {
+        const WorkFolder work;
+        return ReceivedFile(*Set, file, Sample::Year, work).Misfits(*book.Sheet);
+    };
+    EXPECT_THAT(misfits(ReportUp(Sample::Bureau, {"alter table T001 add column X020 float", "update T001 set X020=0"})),
+                testing::IsEmpty());
+
+    ReportUp(Sample::Bureau, {"alter table T001 add column X020 float", "update T001 set X020=1",
+                              "insert into T003 (statunit,stattime,rowno,X001) values (5,'2026',40,1)"});
+    Repack(File, [](const QString& folder) { QFile::rename(folder + "T002", folder + "T009"); });
+    EXPECT_THAT(misfits(File), testing::ElementsAre(HasText("“人员”的行或列"), HasText("没有“工资”"),
+                                                    HasText("“变动”的行或列"), HasText("没有第9页")));
 }
 
 TEST_F(ReceiveTest, OnlyReceivedPagesAndSharedColumnsAreCopied)

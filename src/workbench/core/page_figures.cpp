@@ -2,6 +2,7 @@
 
 #include "data/ado_connection.h"
 #include "sheet/sheet_base.h"
+#include "spreadsheet/model/value.h"
 #include "workbench/core/parameter_sheet.h"
 
 #include <algorithm>
@@ -64,6 +65,21 @@ void ShowFigures(TSheetBase& sheet, const std::vector<StoredFigure>& figures)
         for (const auto& [cell, number] : missing)
             sheet.SetCellNumber(cell.Col, cell.Row, cell.Sheet, number, false);
     }
+}
+
+std::vector<CellAddress> FindTextEntries(TSheetBase& sheet, int page)
+{
+    std::vector<CellAddress> cells;
+    ReadPageGeometry(sheet, page).ForEachDataCell([&](int col, int row) {
+        // A formula's text, or a read-only dash, is the book's own and no entry.
+        if (sheet.GetCellValueType(page, col, row) != ValueKind::Text || sheet.HasFormula(col, row, page) ||
+            sheet.GetCellType(page, col, row) == CellType::ReadOnly)
+            return;
+        if (const QString text = sheet.GetCellText(col, row, page).trimmed();
+            !text.isEmpty() && !ParseTypedNumber(text))
+            cells.push_back({col, row, page});
+    });
+    return cells;
 }
 
 void SavePageFigures(TADOConnection& connection, TableSet tables, TSheetBase& sheet, int page, const UnitYear& owner)

@@ -22,6 +22,9 @@ std::vector<StoredFigure> ReadPageFigures(TADOConnection& connection, TableSet t
 // Puts figures into their cells, with zeros hidden. The cells keep their formulas.
 void ShowFigures(TSheetBase& sheet, const std::vector<StoredFigure>& figures);
 
+// The data cells of a page into which a text was entered that is no number, and that would therefore be stored as 0.
+std::vector<CellAddress> FindTextEntries(TSheetBase& sheet, int page);
+
 // Updates or inserts the unit's rows of a page; never deletes one. The caller provides the transaction.
 void SavePageFigures(TADOConnection& connection, TableSet tables, TSheetBase& sheet, int page, const UnitYear& owner);
 

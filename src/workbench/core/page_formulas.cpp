@@ -19,6 +19,13 @@ struct CellFormula {
     QString Formula;
 };
 
+bool IsReadable(TSheetBase& sheet, int page, const CellFormula& formula)
+{
+    EvaluationStatus status = EvaluationStatus::Invalid;
+    sheet.EvaluateNumber(formula.Formula, formula.Target.Col, formula.Target.Row, page, status);
+    return status != EvaluationStatus::Invalid;
+}
+
 std::vector<CellFormula> ExpandPageFormulas(TSheetBase& sheet, int page)
 {
     const PageGeometry geometry = ReadPageGeometry(sheet, page);
@@ -27,7 +34,8 @@ std::vector<CellFormula> ExpandPageFormulas(TSheetBase& sheet, int page)
         const auto fault = [&](const QString& what) {
             return Error("“" + sheet.GetSheetLabel(page) + "”的公式“" + line + "”" + what);
         };
-        for (const QString& instance : ExpandFormulaTemplate(geometry, line)) {
+        const QStringList instances = ExpandFormulaTemplate(geometry, line);
+        for (const QString& instance : instances) {
             const qsizetype equals = instance.indexOf('=');
             if (equals < 0)
                 throw fault("缺少等号。");
@@ -35,6 +43,9 @@ std::vector<CellFormula> ExpandPageFormulas(TSheetBase& sheet, int page)
                 throw fault("引用了本表没有的行或列。");
             formulas.push_back({ParseCellRef(instance.left(equals)), instance.mid(equals + 1)});
         }
+        // It would turn its cells into zeros. The instances differ only in their references, so one speaks for all.
+        if (!instances.isEmpty() && !IsReadable(sheet, page, formulas.back()))
+            throw fault("有语法错误或无法识别的名称。");
     }
     return formulas;
 }

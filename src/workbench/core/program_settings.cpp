@@ -35,7 +35,7 @@ TIniFile SettingsIni()
 
 QString ReadStatYear()
 {
-    return SettingsIni().ReadString(Common, YearKey, "2001");
+    return StatYear.isEmpty() ? SettingsIni().ReadString(Common, YearKey, "2001") : StatYear;
 }
 
 QStringList ReadYearChoices()

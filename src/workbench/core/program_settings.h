@@ -15,7 +15,8 @@ QString UserGuidePath();
 // "zeradov.ini" of the program folder. A write reaches the file at once.
 TIniFile SettingsIni();
 
-// The year of every stored row: [COMMON] 统计时间 as the file has it now.
+// The year of every stored row: [COMMON] 统计时间. Once chosen it holds for the whole run, though another copy of the
+// program, started to look at another year, writes that year to the file.
 QString ReadStatYear();
 
 // The year chosen in the year dialog during this run; empty until then. It goes into year cells and file names.

@@ -16,11 +16,11 @@ class TSheetBase;
 // "Config.ini" of a set; a missing file has no keys.
 TIniFile SetConfigIni(const QString& setName);
 
-// The pages that [system] sort names, in its order; every page when the key is missing or blank.
-std::vector<int> ListedPageOrder(const TIniFile& config, TSheetBase& sheet);
-
-// The listed pages followed by those that the list omits.
+// The pages that [system] sort names, in its order, followed by those that it omits.
 std::vector<int> CompletePageOrder(const TIniFile& config, TSheetBase& sheet);
+
+// The items of a list of section [system], such as "单位性质".
+QStringList ReadPickList(const TIniFile& config, const QString& key);
 
 // The cell of [year] `key` (a page name or "cover") that shows the year; none when the value does not parse.
 std::optional<CellRef> ReadYearCell(const TIniFile& config, const QString& key);

@@ -13,11 +13,6 @@ QString Numbered(QChar letter, int number)
     return letter + QString::number(number).rightJustified(NumberDigits, '0');
 }
 
-bool IsDataColumn(const QString& name)
-{
-    return name.size() == 1 + NumberDigits && name.startsWith('X', Qt::CaseInsensitive);
-}
-
 } // namespace
 
 QString PageTableName(int page)
@@ -28,6 +23,11 @@ QString PageTableName(int page)
 QString DataColumnName(int column)
 {
     return Numbered('X', column);
+}
+
+bool IsDataColumn(const QString& name)
+{
+    return name.size() == 1 + NumberDigits && name.startsWith('X', Qt::CaseInsensitive);
 }
 
 std::vector<int> StoredDataColumns(TADOConnection& connection, const QString& table, int columnCount)

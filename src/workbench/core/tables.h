@@ -24,6 +24,7 @@ QString PageTableName(int page);
 
 // "X001" for data column 1.
 QString DataColumnName(int column);
+bool IsDataColumn(const QString& name);
 
 // The tables a window works on: the set's own, or the temporary copies of received data under review.
 struct TableSet {

@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <iterator>
 
 namespace zorvik {
 namespace {
@@ -165,6 +166,17 @@ std::vector<int> UnitBook::StoredPages() const
     return pages;
 }
 
+std::vector<CellAddress> UnitBook::TextEntries() const
+{
+    RequireShape();
+    std::vector<CellAddress> cells;
+    if (FSheet.GetModified()) {
+        for (const int page : StoredPages())
+            std::ranges::copy(FindTextEntries(FSheet, page), std::back_inserter(cells));
+    }
+    return cells;
+}
+
 void UnitBook::Save()
 {
     const UnitYear& owner = Owner();
@@ -185,11 +197,7 @@ void UnitBook::Save()
 void UnitBook::CalculateAll()
 {
     RequireShape();
-    Calculate(ListedPageOrder(SetConfigIni(FSetName), FSheet));
-}
-
-void UnitBook::Calculate(const std::vector<int>& pages)
-{
+    const std::vector<int> pages = CompletePageOrder(SetConfigIni(FSetName), FSheet);
     WaitScope wait("正在计算", static_cast<int>(pages.size()), WhenSlow);
     for (const int page : pages) {
         wait.Step("正在计算[" + FSheet.GetSheetLabel(page) + "]");
@@ -221,7 +229,7 @@ void UnitBook::SumAndStore(const UnitYear& parent)
         SumChildUnits(FConnection, FTables, page, ReadPageGeometry(FSheet, page).ColCount, parent);
     }
     Load(parent.UnitId);
-    Calculate(CompletePageOrder(SetConfigIni(FSetName), FSheet));
+    CalculateAll();
     Save();
     transaction.Commit();
 }

@@ -41,10 +41,12 @@ public:
     // Disowns the figures on screen, as when no unit is left to show.
     void Forget();
 
+    // The entries, on any page, that are no numbers and that a save would turn into zeros.
+    std::vector<CellAddress> TextEntries() const;
     // Stores the book for the unit and the year it was loaded with. After a failure it is still modified.
     void Save();
 
-    // Calculates the pages of the set's sort order.
+    // Calculates every page, in the set's sort order.
     void CalculateAll();
 
     // Replaces the unit's figures by the sums over its subordinates, calculates every page and stores the result.
@@ -62,7 +64,6 @@ private:
     std::vector<QSize> Shape() const;
     const UnitYear& Owner() const;
     SheetSnapshot TakeSnapshot(const QString& fileName);
-    void Calculate(const std::vector<int>& pages);
     void SumAndStore(const UnitYear& parent);
     std::vector<int> StoredPages() const;
 

@@ -113,6 +113,16 @@ UnitMaintenance::Conflict UnitMaintenance::AddUnit(Unit unit)
     return Conflict::None;
 }
 
+UnitMaintenance::Conflict UnitMaintenance::AddUnitToCurrentSet(const Unit& unit, int lastPage)
+{
+    if (const Conflict conflict = AddUnit(unit); conflict != Conflict::None)
+        return conflict;
+    const Unit added = ReadUnits(ADOConnection.Query("select * from A01 order by objid desc limit 1")).at(0);
+    if (!CreateUnit(FCurrentConnection, false, added, ReadStatYear(), lastPage))
+        DeleteUnitSubtree(ADOConnection, added.ObjId, false);
+    return Conflict::None;
+}
+
 void UnitMaintenance::Synchronise(const QString& set)
 {
     const auto disconnect = qScopeGuard([this] { ConnectionReport.Close(); });

@@ -20,6 +20,8 @@ void SyncFolderUnits(const UnitTree& master, TADOConnection& folder, const QStri
 class UnitMaintenance {
 public:
     enum class Conflict { None, Code, SiblingName };
+    /// What the user is told of a conflict in adding a unit.
+    static inline const QString CannotAdd = "同一级单位中发现编码相同或名称相同的单位，无法继续添加！";
 
     /// The current set is always reached through the connection that already has it open.
     UnitMaintenance(TADOConnection& currentConnection, QString currentSet);
@@ -44,6 +46,9 @@ public:
     Conflict UpdateUnitDetails(const Unit& unit);
     /// Adds the unit below its ParentId, ticked like its ancestors, under an id of which no set holds anything.
     Conflict AddUnit(Unit unit);
+    /// Adds the unit to the current set at once, with empty rows on its pages, and to the master: a unit that the
+    /// master lacks would be deleted by the next synchronisation. A failure in the set is shown and undoes both.
+    Conflict AddUnitToCurrentSet(const Unit& unit, int lastPage);
 
     void Synchronise(const QString& set);
 

@@ -1,6 +1,6 @@
 #include "workbench/windows/add_person_form.h"
 
-#include "platform/comma_text.h"
+#include "workbench/core/set_config.h"
 #include "workbench/windows/input_limits.h"
 
 #include <QLineEdit>
@@ -23,9 +23,9 @@ TfrmAddPerson::TfrmAddPerson(TADOConnection& connection, const Unit& unit, const
                       parent),
       DBEdit1(AddEdit("DBEdit1", "X002", "招聘时间:")), DBEdit2(AddEdit("DBEdit2", "X003", "*岗位名称:")),
       DBEdit3(AddEdit("DBEdit3", "X004", "工作职责:")),
-      DBComboBox1(AddList("DBComboBox1", "X005", "学历:", FromCommaText(config.ReadString("system", "学历")))),
+      DBComboBox1(AddList("DBComboBox1", "X005", "学历:", ReadPickList(config, "学历"))),
       DBComboBox2(AddEdit("DBComboBox2", "X006", "专业:")),
-      DBComboBox3(AddList("DBComboBox3", "X007", "政治面貌:", FromCommaText(config.ReadString("system", "政治面貌")))),
+      DBComboBox3(AddList("DBComboBox3", "X007", "政治面貌:", ReadPickList(config, "政治面貌"))),
       DBEdit4(AddEdit("DBEdit4", "X010", "应届毕业生:")), DBEdit5(AddEdit("DBEdit5", "X011", "社会人员:")),
       DBEdit6(AddEdit("DBEdit6", "X012", "招聘方式:")), DBEdit7(AddEdit("DBEdit7", "X013", "其他条件:"))
 {

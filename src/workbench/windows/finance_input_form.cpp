@@ -1,8 +1,8 @@
 #include "workbench/windows/finance_input_form.h"
 
-#include "platform/comma_text.h"
 #include "platform/error.h"
 #include "platform/prompts.h"
+#include "workbench/core/set_config.h"
 #include "workbench/core/tables.h"
 
 #include <QComboBox>
@@ -16,7 +16,7 @@ QStringList PagesWithTotals(const TIniFile& config)
 {
     const QStringList keys = config.ReadSection("system");
     QStringList pages;
-    for (const QString& category : FromCommaText(config.ReadString("system", "项目分类")))
+    for (const QString& category : ReadPickList(config, "项目分类"))
         for (const QString& key : keys)
             if (!category.isEmpty() && key.startsWith(category))
                 pages << key.mid(category.size());

@@ -141,6 +141,8 @@ void TFormMain::SetUpSheet()
     Cell->SetStatusBarVisible(false);
     Cell->SetAllowDBClickSideLabel(false);
     Cell->SetAllowDBClickTopLabel(false);
+    // Someone who is asked to save after merely looking soon answers No without reading.
+    Cell->NavigationModifies = false;
     TSheetBase& sheet = Sheet();
     sheet.SetAllowDragDrop(false);
     sheet.SetAllowPaste(false);

@@ -86,7 +86,7 @@ public:
     // Shows the book that fits the selected unit and loads the unit into it.
     void QueryTreeAfterScroll();
     void ActDoRefresh();
-    // False when the allowance check refuses the save.
+    // False when the allowance check refuses the save, or the user would rather mend an entry first.
     bool NSave(Sender sender);
     void ActCalFun(Sender sender);
     void ToolbarButton9717Click();
@@ -157,6 +157,7 @@ private:
     bool DBTreeViewUnitChanging();
     void LoadSelectedUnit(const std::function<void(const Unit&)>& load);
     void ShowSumStatus();
+    bool ConfirmTextEntries();
     bool SumSubordinatesAllPages();
     void DeleteData(const QString& question, UnitBook::DeleteScope scope);
 
@@ -188,6 +189,7 @@ private:
     void BindUnitCommands();
     void N7Click();
     void N36Click();
+    void AddSubordinate();
     void N73Click();
     void N74Click();
 

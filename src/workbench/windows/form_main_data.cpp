@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/prompts.h"
 #include "sheet/cell5_control.h"
+#include "workbench/core/cell_refs.h"
 #include "workbench/core/page_formulas.h"
 #include "workbench/core/parameter_sheet.h"
 #include "workbench/core/program_settings.h"
@@ -16,6 +17,11 @@
 #include <algorithm>
 
 namespace zorvik {
+namespace {
+
+constexpr int LongestQuotedEntry = 40;
+
+} // namespace
 
 void TFormMain::BindDataCommands()
 {
@@ -55,9 +61,14 @@ void TFormMain::RequeryTree()
 
 bool TFormMain::DBTreeViewUnitChanging()
 {
-    if (IsReviewWindow || !Sheet().GetModified() || !AskYesNo("是否保存被修改过的数据？"))
+    if (!Sheet().GetModified())
         return true;
-    return NSave(Sender::None);
+    if (IsReviewWindow) {
+        // The corrections are dropped, and the checks that they passed say nothing about the figures as received.
+        CellCellChanged();
+        return true;
+    }
+    return !AskYesNo("是否保存被修改过的数据？") || NSave(Sender::None);
 }
 
 bool TFormMain::SelectUnit(int objId)
@@ -104,9 +115,29 @@ void TFormMain::ShowSumStatus()
                            QString::number(std::ranges::count_if(children, &Unit::Visible))));
 }
 
+// A slip such as "12o" shows on screen, but the database would keep a 0 and no trace of it.
+bool TFormMain::ConfirmTextEntries()
+{
+    const std::vector<CellAddress> cells = FBook.TextEntries();
+    if (cells.empty())
+        return true;
+    const auto [col, row, page] = cells.front();
+    Sheet().SetCurrentSheet(page);
+    Sheet().MoveTo(col, row);
+    const QString question =
+        QString("“%1”的格子%2中填写的“%3”不是数字%4，保存后将变为0。\r\n是否仍要保存？")
+            .arg(Sheet().GetSheetLabel(page), ColumnLetters(col) + QString::number(row),
+                 Sheet().GetCellText(col, row, page).simplified().left(LongestQuotedEntry),
+                 cells.size() > 1 ? QString("（这样的格子共有%1个）").arg(cells.size()) : QString());
+    if (Prompt().Message({question, "信息", MessageIcon::Warning, MessageButtons::YesNo, Answer::No}) == Answer::Yes)
+        return true;
+    Cell->setFocus();
+    return false;
+}
+
 bool TFormMain::NSave(Sender sender)
 {
-    if (!CheckAllowanceTotals())
+    if (!ConfirmTextEntries() || !CheckAllowanceTotals())
         return false;
     FBook.Save();
     ReviewChecksPassed = false;

@@ -8,6 +8,7 @@
 #include "framework/wait_form.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
+#include "platform/text_file.h"
 #include "workbench/core/parameter_sheet.h"
 #include "workbench/core/program_settings.h"
 #include "workbench/core/report_sets.h"
@@ -30,6 +31,18 @@ void BuildFolderMenu(const QString& path, QMenu& menu)
         else
             BuildFolderMenu(folder, *menu.addMenu(caption));
     }
+}
+
+bool ConfirmMisfits(QStringList misfits)
+{
+    constexpr int MostLines = 10;
+    if (misfits.isEmpty())
+        return true;
+    if (misfits.size() > MostLines)
+        misfits = misfits.first(MostLines) << "……";
+    return Prompt().Message(
+               {"上报文件与当前报表不一致，可能是另一套报表的数据：\r\n" + JoinLines(misfits) + "是否继续接收？",
+                "信息", MessageIcon::Warning, MessageButtons::YesNo, Answer::No}) == Answer::Yes;
 }
 
 } // namespace
@@ -78,7 +91,7 @@ void TFormMain::ActImport()
         return;
     const QString year = ReadStatYear();
     const ReceivedFile file(ADOConnection, *fileName, year, work);
-    if (!ReviewReceivedData())
+    if (!ConfirmMisfits(file.Misfits(Sheet())) || !ReviewReceivedData())
         return;
 
     const auto askToRename = [this](const UnitClash& clash) {

@@ -142,6 +142,8 @@ std::vector<MenuEntry> MenuTable()
                 {"N39", "清除当前表错误标识"},
             }),
 
+        // In no menu; units are added in the maintenance window.
+        {"AAddSubordinate", "新增下级单位"},
         {"AViewNote", "查看备注内容", "", "Ctrl+Alt+E"},
     };
 }

@@ -1,12 +1,16 @@
 #include "workbench/windows/form_main.h"
 
 #include "platform/prompts.h"
+#include "workbench/core/parameter_sheet.h"
+#include "workbench/core/program_settings.h"
 #include "workbench/core/set_config.h"
+#include "workbench/core/unit_maintenance.h"
 #include "workbench/windows/add_person_form.h"
 #include "workbench/windows/finance_input_form.h"
 #include "workbench/windows/form_unit_list.h"
 #include "workbench/windows/unit_info_form.h"
 #include "workbench/windows/unit_system_form.h"
+#include "workbench/windows/unit_tree_view.h"
 
 namespace zorvik {
 
@@ -14,6 +18,7 @@ void TFormMain::BindUnitCommands()
 {
     Bind({"N7"}, [this] { N7Click(); });
     Bind({"N36"}, [this] { N36Click(); });
+    Bind({"AAddSubordinate"}, [this] { AddSubordinate(); });
     Bind({"N73"}, [this] { N73Click(); });
     Bind({"N74"}, [this] { N74Click(); });
     OnAllowanceMismatch = [this] { N73Click(); };
@@ -41,6 +46,29 @@ void TFormMain::N36Click()
     if (!maintenance.UnitsChanged)
         return ActDoRefresh();
     RequeryTree();
+    QueryTreeAfterScroll();
+}
+
+void TFormMain::AddSubordinate()
+{
+    // A first subordinate changes the unit's book, which would drop unsaved entries.
+    if (!DBTreeViewUnitChanging())
+        return;
+    const TIniFile config = SetConfigIni(ReportFolder);
+    TFormInfo dialog(ADOConnection, this);
+    dialog.PrepareAdd(ReadUnitFieldLengths(), ReadPickList(config, "单位性质"), ReadPickList(config, "行业分类"));
+    dialog.setWindowTitle("新增下级单位");
+    if (!ShowModal(dialog))
+        return;
+
+    Unit unit = dialog.Details();
+    unit.ParentId = SelectedUnit().ObjId;
+    UnitMaintenance maintenance(ADOConnection, ReportFolder);
+    maintenance.Open();
+    if (maintenance.AddUnitToCurrentSet(unit, LastPage(Sheet())) != UnitMaintenance::Conflict::None)
+        return ShowWarning(UnitMaintenance::CannotAdd);
+    RequeryTree();
+    DBTreeViewUnit->NodeOf(unit.ParentId)->setExpanded(true);
     QueryTreeAfterScroll();
 }
 

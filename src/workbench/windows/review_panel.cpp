@@ -38,6 +38,7 @@ ReviewPanel::ReviewPanel(QWidget* parent)
     LabelTableIn->hide();
     LabelTableOut->hide();
     BtnStartImport->setText("接收");
+    BtnStartImport->setToolTip("“校核所有”和“校核表间”都正确之后才能接收");
     BtnEndImport->setText("退出");
     ForgetChecks();
 

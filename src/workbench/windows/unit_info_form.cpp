@@ -55,7 +55,8 @@ TFormInfo::TFormInfo(TADOConnection& connection, QWidget* parent)
 
     // In view mode the fields are disabled, but they are there to be read.
     QPalette legible = palette();
-    legible.setColor(QPalette::Disabled, QPalette::Text, legible.color(QPalette::Active, QPalette::Text));
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+        legible.setColor(QPalette::Disabled, role, legible.color(QPalette::Active, role));
     setPalette(legible);
     edtobjjc->setMinimumWidth(EditWidth);
     Label12->hide();

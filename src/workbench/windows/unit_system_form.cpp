@@ -3,7 +3,6 @@
 #include "data/ado_query.h"
 #include "framework/wait_form.h"
 #include "platform/busy.h"
-#include "platform/comma_text.h"
 #include "platform/error.h"
 #include "platform/guard.h"
 #include "platform/paths.h"
@@ -20,9 +19,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,16 +65,11 @@ void TFormUnitSystem::ConnectHandlers()
 
 void TFormUnitSystem::reject()
 {
-    if (!Button1->isEnabled())
+    const MessageRequest question{"单位信息还没有保存到各套报表。现在退出将放弃勾选的改动；\r\n"
+                                  "新增、删除和修改的单位仍记在单位体系中，下次保存时生效。\r\n是否不保存就退出？",
+                                  "信息", MessageIcon::Question, MessageButtons::YesNo, Answer::No};
+    if (!Button1->isEnabled() || Prompt().Message(question) == Answer::Yes)
         QDialog::reject();
-}
-
-/// Some desktops show a close box although the window asks for none; it should not seem dead.
-void TFormUnitSystem::closeEvent(QCloseEvent* event)
-{
-    if (event->spontaneous() && Button1->isEnabled())
-        ShowInformation("单位信息已经改变，请单击“保存退出”。");
-    QDialog::closeEvent(event);
 }
 
 void TFormUnitSystem::showEvent(QShowEvent* event)
@@ -99,8 +93,8 @@ void TFormUnitSystem::FormShow()
 {
     UnitsChanged = false;
     if (const TIniFile config = SetConfigIni(FCurrentSet); FileExists(config.FileName())) {
-        FNatures = FromCommaText(config.ReadString("system", "单位性质"));
-        FIndustries = FromCommaText(config.ReadString("system", "行业分类"));
+        FNatures = ReadPickList(config, "单位性质");
+        FIndustries = ReadPickList(config, "行业分类");
         FFields.Offer(FNatures, FIndustries);
         Label12->show();
         ComboBox2->show();
@@ -218,7 +212,7 @@ void TFormUnitSystem::Button3Click()
     Unit unit = dialog.Details();
     unit.ParentId = DBTreeViewUnit->SelectedUnit()->ObjId;
     if (FMaintenance.AddUnit(unit) != Conflict::None)
-        return ShowWarning("同一级单位中发现编码相同或名称相同的单位，无法继续添加！");
+        return ShowWarning(UnitMaintenance::CannotAdd);
     SetSaveEnabled(true);
     ReadTree();
     DBTreeViewUnit->NodeOf(unit.ParentId)->setExpanded(true);
@@ -286,6 +280,8 @@ void TFormUnitSystem::Button2Click()
 {
     if (!Button1->isEnabled() || BtnSaveClick() != SaveOutcome::Refused)
         accept();
+    else if (FNatures.isEmpty() || FIndustries.isEmpty())
+        reject(); // without the lists of the set's settings, no save can ever pass
 }
 
 void TFormUnitSystem::Button6Click()

@@ -63,11 +63,10 @@ public:
 
     void Button6Click();
 
-    /// With unsaved changes the only way out is "保存退出".
+    /// Asks first when there are unsaved changes.
     void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -28,7 +28,7 @@ int IdOf(const QTreeWidgetItem& node)
 } // namespace
 
 UnitTreeView::UnitTreeView(Marks marks, QWidget* parent)
-    : QTreeWidget(parent), FMarks(marks), FFoundIcon(Icon("emblem-checked"))
+    : QTreeWidget(parent), FMarks(marks), FFoundIcon(Icon("edit-find"))
 {
     setHeaderHidden(true);
     setUniformRowHeights(true);

@@ -73,7 +73,7 @@ TEST_F(ReportBook, CalculatesAPageAndZeroesWhatFails)
 
 TEST_F(ReportBook, ABadFormulaTemplateChangesNothing)
 {
-    for (const QString bad : {"行1=行12", "行11=行1", "列1+列2", "3=列1"}) {
+    for (const QString bad : {"行1=行12", "行11=行1", "列1+列2", "3=列1", "列2=列1+(", "列2=SUMM(列1)"}) {
         Open("formula 列3=列1+1\nformula " + bad);
         EXPECT_THROW(CalculatePageFormulas(Sheet, 1), Error) << bad.toStdString();
         EXPECT_FALSE(Sheet.HasFormula(4, 2, 1));

@@ -103,6 +103,7 @@ TEST_F(UnitBookTest, CopesWithMissingRowsColumnsAndSortEntries)
 TEST_F(UnitBookTest, ReloadingShowsWhatIsStoredEvenWhereFormulasDisagree)
 {
     Database->Execute("update T001 set X001=999, X003=888 where statunit=6 and rowno=1");
+    SetConfigIni(WageSet).WriteString("system", "sort", "工资"); // the pages it omits are calculated too
     Book.Show(School, false);
     Book.CalculateAll();
     Put(Staff, "E12", 50);
@@ -118,6 +119,8 @@ TEST_F(UnitBookTest, SavesOnlyForTheUnitAndYearThatWereLoaded)
     Put(Staff, "D12", 6);
     Book.Save();
     EXPECT_EQ(Rows("select stattime,X002 from T001 where statunit=6 and rowno=6"), "2026,6");
+    Book.Load(School);
+    EXPECT_EQ(Text(Staff, "E3") + ' ' + Text(Staff, "H2") + ' ' + Text(Staff, "D12"), "2026 2026年12月31日 6");
 
     Database->Execute("drop table A01");
     EXPECT_THROW(Book.Show(Hospital, false), Error);

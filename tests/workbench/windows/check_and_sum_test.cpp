@@ -197,6 +197,8 @@ TEST_F(CheckAndSum, TheReviewWindowAcceptsOnlyCheckedFigures)
     check();
     Type(Staff, "B3", "审核人甲");
     check();
+    ClickUnit(Hospital); // drops the correction that has just passed
+    check();
     Prompts.ExpectMessage("计算完毕!");
     Run("N48");
     check();

@@ -106,6 +106,16 @@ TEST_F(ExchangeCommands, TheReviewDecidesWhatIsMerged)
     EXPECT_EQ(Rows(signature), "1");
 }
 
+TEST_F(ExchangeCommands, AFileOfAnotherSetIsQuestionedBeforeTheReview)
+{
+    Form->NStatDirClick(Sample::MeritSet);
+    const QString before = DumpDatabase(Form->ADOConnection);
+    Prompts.ExpectFile(SampleFile);
+    Prompts.ExpectMessage("可能是另一套报表的数据", Answer::No);
+    Run("N20");
+    EXPECT_EQ(DumpDatabase(Form->ADOConnection), before);
+}
+
 TEST_F(ExchangeCommands, AClashingUnitIsRenamedInItsDialog)
 {
     Installation.OpenMaster()->Execute("update A01 set objjc='白沙岭县' where objid=4");

@@ -50,7 +50,7 @@ TEST_F(MainWindowTest, StartsOnTheTopUnitOfTheYearChosenWithEnter)
     });
     Form = std::make_unique<TFormMain>();
     Form->FormShow();
-    EXPECT_EQ(ReadStatYear() + StatYear + Text(Staff, "E3"), "202720272027");
+    EXPECT_EQ(SettingsIni().ReadString("COMMON", "统计时间") + StatYear + Text(Staff, "E3"), "202720272027");
     EXPECT_EQ(Text(Staff, "C7"), "0");
 }
 
@@ -100,6 +100,59 @@ TEST_F(MainWindowTest, LeavingAUnitSavesDiscardsOrStays)
     ClickUnit(Hospital);
     EXPECT_EQ(Selected(), Hospital);
     EXPECT_EQ(Rows(SchoolFigure), "7");
+}
+
+TEST_F(MainWindowTest, LookingAroundIsNoEditButEveryWayOfChangingAFigureIs)
+{
+    TSheetBase& sheet = Form->Sheet();
+    ClickUnit(School);
+    sheet.SetCurrentSheet(Wages);
+    sheet.SetCurrentSheet(Staff);
+    sheet.MoveTo(4, 13);
+    for (const char* command : {"N50", "ToolbarButton975", "ToolbarButton978", "N17"})
+        Run(command);
+    EXPECT_FALSE(sheet.GetModified());
+
+    Prompts.AllowMessage("计算完毕");
+    for (const char* command : {"N51", "N11", "N12", "N16"}) {
+        sheet.MoveTo(4, 12);
+        sheet.SetModified(false);
+        Run(command);
+        EXPECT_TRUE(sheet.GetModified()) << command;
+    }
+
+    // Undoing must not bring back what was loaded over.
+    Run("ToolbarButton9720");
+    Run("N11");
+    EXPECT_EQ(Text(Staff, "D12"), "5");
+    Type(Staff, "D12", "6");
+    Prompts.ExpectMessage("是否保存", Answer::No);
+    ClickUnit(Hospital);
+    const QString own = Text(Staff, "D12");
+    Run("N11");
+    EXPECT_EQ(Text(Staff, "D12"), own);
+}
+
+TEST_F(MainWindowTest, AnEntryThatIsNoNumberBecomesZeroOnlyWithConsent)
+{
+    ClickUnit(School);
+    Type(Staff, "D12", "12o");
+    Type(Staff, "D13", "１２");
+    Type(Staff, "D14", "四");
+    Form->Sheet().SetCurrentSheet(Wages);
+    Prompts.ExpectMessage("是否保存", Answer::Yes);
+    Prompts.ExpectMessage("“人员”的格子D12中填写的“12o”不是数字（这样的格子共有2个）", Answer::No);
+    ClickUnit(Hospital);
+    EXPECT_EQ(Selected(), School);
+    EXPECT_EQ(Form->Sheet().GetCurrentSheet(), Staff);
+    EXPECT_EQ(Form->Sheet().GetCurrentRow(), 12);
+    EXPECT_EQ(Rows(SchoolFigure), "5");
+
+    Prompts.ExpectMessage("不是数字", Answer::Yes);
+    Prompts.ExpectMessage("数据保存成功。");
+    Run("N5");
+    EXPECT_EQ(Rows(SchoolFigure), "0");
+    EXPECT_EQ(Text(Staff, "D13"), "12");
 }
 
 TEST_F(MainWindowTest, ARefusedSaveStopsTheChangeOfUnitOrSet)

@@ -76,6 +76,32 @@ TEST_F(UnitCommands, AUnitComesAndGoesInTwoSetsWithoutTouchingAnyOther)
     EXPECT_EQ(Content(MeritSet), meritBefore);
 }
 
+TEST_F(UnitCommands, ASubordinateIsAddedToTheSetAndTheMasterOrToNeither)
+{
+    const auto add = [&](const QString& code, const QString& message = {}) {
+        Prompts.ExpectModal<TFormInfo>([=](TFormInfo& dialog) {
+            dialog.edtForder->setText(code);
+            dialog.edtobjjc->setText("分校");
+            dialog.btnOK->click();
+        });
+        if (!message.isEmpty())
+            Prompts.ExpectMessage(message);
+        Run("AAddSubordinate");
+    };
+    const QString newUnits = "select objid,parentid,forder from A01 where objid>12";
+    ClickUnit(School);
+    add("101001", "编码相同或名称相同");
+    Faults.FailWriteContaining("T002");
+    add("77", "模拟的写入故障");
+    EXPECT_EQ(Rows(newUnits) + RowsText(Installation.OpenMaster()->Query(newUnits)), "");
+
+    add("77");
+    EXPECT_THAT(Form->StatusLine(), HasText("共1个下级单位"));
+    Maintain([](TFormUnitSystem& window) { window.Button7->click(); });
+    EXPECT_EQ(Rows(newUnits), "13,6,77");
+    EXPECT_EQ(Rows("select count(*) from T001 where statunit=13"), "8");
+}
+
 TEST_F(UnitCommands, MaintenanceOffersToSaveEntriesFirst)
 {
     ClickUnit(School);

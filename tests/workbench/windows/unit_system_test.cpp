@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -100,6 +101,7 @@ TEST_F(UnitSystem, TicksFollowTheTreeAndUntickingAsksFirst)
     Form.ChbShowInfo->setChecked(false);
     Tree.NodeOf(County)->setCheckState(0, Qt::Unchecked);
     EXPECT_FALSE(Ticked(9));
+    Prompts.ExpectMessage("是否不保存就退出？", Answer::No);
     EXPECT_FALSE(Form.close());
 }
 
@@ -178,6 +180,20 @@ TEST_F(UnitSystem, AFailedSetCanBeRetriedAndDoesNotTrapTheUser)
     EXPECT_FALSE(Form.isVisible());
     EXPECT_EQ(Detail(*Wage, "objjc", School), "市第一中学");
     EXPECT_EQ(Detail(*Installation.OpenSet(MeritSet), "objjc", School), "");
+}
+
+TEST_F(UnitSystem, ASetWithoutPickListsRefusesTheSaveButLetsTheUserGo)
+{
+    QFile::remove(ReportSetFile(WageSet, SetFile::Config));
+    const QString before = DumpDatabase(*Wage);
+    Show(Form);
+    Form.ChbShowInfo->setChecked(false);
+    Form.Button8->click();
+    Prompts.ExpectMessage("[单位性质]信息必须填写");
+    Prompts.ExpectMessage("是否不保存就退出？", Answer::Yes);
+    Form.Button2->click();
+    EXPECT_FALSE(Form.isVisible());
+    EXPECT_EQ(DumpDatabase(*Wage), before);
 }
 
 TEST_F(UnitSystem, TenThousandUnitsCostNoStatementEach)
