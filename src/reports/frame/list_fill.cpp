@@ -3,8 +3,11 @@
 #include "data/ado_query.h"
 #include "platform/guard.h"
 #include "reports/frame/special_query.h"
+#include "reports/output/print_area.h"
 #include "reports/query/merge_cells.h"
 #include "sheet/sheet_base.h"
+#include "spreadsheet/formula/rewrite.h"
+#include "spreadsheet/view/cell5.h"
 
 #include <QScopeGuard>
 
@@ -38,6 +41,22 @@ bool IsForcedToText(const TFieldDef& field)
            (IsString(field.DataType) && field.Size != 0 && name != "NULL" && !name.startsWith("NULL_"));
 }
 
+/// Whether a formula reaches from one of the parts above, in and below the template row into another, as a total does.
+/// Cut into several sheets, it would see only some of the records.
+bool IsTiedByFormulas(const Sheet& sheet, int templateRow)
+{
+    const auto partOf = [templateRow](int row) { return row <=> templateRow; };
+    bool tied = false;
+    sheet.Cells.ForEach(sheet.Body(), [&](CellPos pos, const Cell& cell) {
+        const auto reachesOut = [&](const Mention& mention) {
+            const auto& [page, area] = mention.Target;
+            return page == OwnSheet && (partOf(area.Row1) != partOf(pos.Row) || partOf(area.Row2) != partOf(pos.Row));
+        };
+        tied = tied || (cell.HasFormula() && std::ranges::any_of(cell.Calculation->Mentions, reachesOut));
+    });
+    return tied;
+}
+
 template <typename T>
 void KeepLatest(std::optional<T>& kept, const std::optional<T>& given)
 {
@@ -55,7 +74,8 @@ ListFill::ListFill(TSheetBase& sheet, CellPos start, TADOQuery& query, ListFillO
         if (!IsFrameDirective(query.Fields()[field].Name))
             FFields.append(field);
     }
-    if (FOptions.UseTemplateRow && FOptions.SpillOver)
+    if (FOptions.UseTemplateRow && FOptions.SpillOver &&
+        !IsTiedByFormulas(sheet.CellControl->Doc().Structure().SheetAt(FStart.Sheet), start.Row))
         FRecordsOnFirstSheet = std::min(FRecordsOnFirstSheet, std::max(1, LastRowOfFirstSheet - start.Row + 1));
 }
 
@@ -89,11 +109,9 @@ CellPos ListFill::Execute()
         Report((FQuery.RecNo() - 1) * RecordsPercent / count);
     }
     CopyTemplateFormulas();
+    MergeEqualCellsFrame();
 
-    // The pass knows one sheet only, and the records it counts from are those of the first.
     const CellAddress last = PlaceOf(count);
-    FSheet.SetCurrentSheet(FStart.Sheet);
-    MergeEqualCells(FSheet, FQuery, FStart.Col, FStart.Row, FFields, FRecordsOnFirstSheet);
     FSheet.SetCurrentSheet(last.Sheet);
     return {lastCol + 1, last.Row + 1};
 }
@@ -110,7 +128,7 @@ void ListFill::SaveTemplateFormulas()
 {
     for (int col = FStart.Col; col < FStart.Col + FQuery.FieldCount(); ++col) {
         if (const QString formula = FSheet.GetCellFormula(col, FStart.Row, FStart.Sheet); !formula.isEmpty()) {
-            FFormulas.append({col, FStart.Row, FStart.Sheet, formula});
+            FFormulas.append({col, FStart.Row, FStart.Sheet, Formula::Parse(formula)});
             FSheet.SetCellFormula(col, FStart.Row, FStart.Sheet, {});
         }
     }
@@ -131,6 +149,7 @@ void ListFill::MakeRoomForRows()
             FSheet.SetRowCount(sheet, FStart.Row + 1);
         const int records = isFirst ? FRecordsOnFirstSheet : sheet == last.Sheet ? last.Row : RowsOfLaterSheets;
         FSheet.InsertRows(FStart.Row + 1, records - 1, sheet, true);
+        ExtendPrintArea(FSheet.CellControl->Doc(), sheet, {FStart.Row, FStart.Row + records - 1});
         if (!isFirst)
             FSheet.DeleteRows(1, FStart.Row - 1, sheet);
     }
@@ -218,14 +237,42 @@ void ListFill::CopyTemplateFormulas()
     for (int recNo = 1; recNo <= count; ++recNo) {
         const CellAddress at = PlaceOf(recNo);
         for (const TCellFormula& saved : std::as_const(FFormulas)) {
-            if (saved.Formula == RunningNumberFormula)
+            if (saved.Formula->Text == RunningNumberFormula)
                 FSheet.SetCellText(saved.Col, at.Row, at.Sheet, QString::number(recNo), false, true);
             else
-                FSheet.SetCellFormula(saved.Col, at.Row, at.Sheet, saved.Formula);
+                FSheet.SetCellFormula(saved.Col, at.Row, at.Sheet, FormulaForRow(saved.Formula, at.Row));
         }
         Report(RecordsPercent + recNo * (100 - RecordsPercent) / count);
     }
     FSheet.RecalcAll();
+}
+
+// The template row stands for the record's own, unless it is marked with "$". Every other cell stays the one meant,
+// though the list may have pushed it down.
+QString ListFill::FormulaForRow(const FormulaPtr& formula, int row) const
+{
+    const int inserted = FOptions.UseTemplateRow ? FRecordsOnFirstSheet - 1 : 0;
+    const auto moved = [&](int mentioned, bool fixed) {
+        if (mentioned == FStart.Row)
+            return fixed ? mentioned : row;
+        return mentioned > FStart.Row ? mentioned + inserted : mentioned;
+    };
+    const auto newTarget = [&](const Mention& mention) {
+        Reference target = mention.Target;
+        if (target.Sheet == OwnSheet) {
+            target.Area.Row1 = moved(target.Area.Row1, mention.FixedRow1);
+            target.Area.Row2 = moved(target.Area.Row2, mention.IsRange ? mention.FixedRow2 : mention.FixedRow1);
+        }
+        return target;
+    };
+    return RewriteFormula(formula, newTarget)->Text;
+}
+
+// The pass knows one sheet only, and the records it counts from are those of the first.
+void ListFill::MergeEqualCellsFrame()
+{
+    FSheet.SetCurrentSheet(FStart.Sheet);
+    MergeEqualCells(FSheet, FQuery, FStart.Col, FStart.Row, FFields, FRecordsOnFirstSheet);
 }
 
 void ListFill::Report(int percent) const

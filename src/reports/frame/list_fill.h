@@ -2,6 +2,7 @@
 #pragma once
 
 #include "reports/query/directive.h"
+#include "spreadsheet/formula/formula.h"
 #include "spreadsheet/model/address.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ struct TCellFormula {
     int Col = 0;
     int Row = 0;
     int Sheet = 0;
-    QString Formula;
+    FormulaPtr Formula;
 };
 
 struct ListFillOptions {
@@ -29,7 +30,7 @@ struct ListFillOptions {
     bool FieldNameNotes = false;
     /// Rows are inserted for the records, each like the start row. Otherwise the rows below it are written over.
     bool UseTemplateRow = true;
-    /// With a template row, the records beyond row 9999 go to new sheets.
+    /// With a template row, the records beyond row 9999 go to new sheets, unless that would falsify a formula.
     bool SpillOver = true;
     /// From 0 to 100.
     std::function<void(int percent)> OnProgress;
@@ -58,6 +59,8 @@ private:
     void ApplyLayout(const Directive& layout, const QString& fieldName, CellAddress at);
     void WriteValue(int field, CellAddress at);
     void CopyTemplateFormulas();
+    QString FormulaForRow(const FormulaPtr& formula, int row) const;
+    void MergeEqualCellsFrame();
     void Report(int percent) const;
 
     TSheetBase& FSheet;

@@ -60,7 +60,7 @@ void ExportDataSetToExcel(const QString& templatePath, const TADOQuery& dataSet,
     if (FileExists(templatePath))
         book.Open(templatePath, {});
     const int first = dataSet.RecNo();
-    const int count = dataSet.IsEmpty() ? 0 : dataSet.RecordCount() - first + 1;
+    const int count = dataSet.Eof() ? 0 : dataSet.RecordCount() - first + 1;
     const Block data = Block{1, 1, dataSet.FieldCount(), count}.Translated(colOffset, rowOffset);
     MakeRoom(book, data);
     for (int n = 0; n < count; ++n) {

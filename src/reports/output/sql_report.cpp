@@ -5,9 +5,11 @@
 #include "platform/error.h"
 #include "platform/guard.h"
 #include "platform/icons.h"
+#include "platform/named_widget.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/text_file.h"
+#include "reports/output/print_area.h"
 #include "spreadsheet/io/excel_export.h"
 #include "spreadsheet/view/cell5.h"
 #include "spreadsheet/view/printing.h"
@@ -63,7 +65,7 @@ void ShowSqlReport(QWidget* parent, TADOConnection& connection, const QString& s
     }
 }
 
-TFrmReport::TFrmReport(QWidget* parent) : QDialog(parent, Qt::Window), Cell51(new TCell5(this))
+TFrmReport::TFrmReport(QWidget* parent) : QDialog(parent, Qt::Window), Cell51(NewNamed<TCell5>("Cell51", this))
 {
     setWindowTitle("报表输出");
     resize(RestoredSize);
@@ -78,7 +80,7 @@ TFrmReport::TFrmReport(QWidget* parent) : QDialog(parent, Qt::Window), Cell51(ne
     };
     add("BtnExport", "导  出", "document-export-table", [this] { BtnExportClick(); });
     add("Btnprint", "打  印", "document-print", [this] { BtnprintClick(); });
-    add("BtnClose", "关  闭", "dialog-close", [this] { close(); });
+    add("BtnClose", "关  闭", "dialog-close", [this] { BtnCloseClick(); });
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -93,7 +95,9 @@ void TFrmReport::FormShow(const QString& templatePath, const Recordset& records)
     if (records.IsEmpty())
         return;
     GrowTo(book, Lines::Cols, records.FieldCount());
-    GrowTo(book, Lines::Rows, FirstRecordRow + records.RecordCount() - 1);
+    const Span rows{FirstRecordRow, FirstRecordRow + records.RecordCount() - 1};
+    GrowTo(book, Lines::Rows, rows.Last);
+    ExtendPrintArea(book, 0, rows);
     // What has been written stays when a value cannot be, and the user is told that the report ends short.
     RunGuarded([&] {
         for (int n = 0; n < records.RecordCount(); ++n)

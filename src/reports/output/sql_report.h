@@ -31,6 +31,7 @@ public:
 private:
     void BtnExportClick();
     void BtnprintClick();
+    void BtnCloseClick() { close(); }
 };
 
 } // namespace zorvik

@@ -4,17 +4,20 @@
 #include "platform/busy.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/named_widget.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/text_file.h"
+#include "reports/output/print_area.h"
 #include "sheet/cell5_control.h"
+#include "spreadsheet/view/cell5.h"
 #include "workbench/core/report_sets.h"
 
 namespace zorvik {
 
 TfrmSumReportOut::TfrmSumReportOut(QWidget* parent, TADOConnection& connection, QString setFolder)
-    : PrintWindow(parent, "汇总报表"), Cell5Control1(new TCell5Control(this)), FConnection(connection),
-      FFolder(std::move(setFolder))
+    : PrintWindow(parent, "汇总报表"), Cell5Control1(NewNamed<TCell5Control>("Cell5Control1", this)),
+      FConnection(connection), FFolder(std::move(setFolder))
 {
     setWindowState(Qt::WindowMaximized);
     Cell5Control1->SetStatusBarVisible(false);
@@ -53,6 +56,7 @@ void TfrmSumReportOut::Fill(const Recordset& records, int firstCol, int firstRow
         sheet.InsertCols(sheet.GetColCount(page), missing, page);
     if (const int missing = firstRow + records.RecordCount() - sheet.GetRowCount(page); missing > 0)
         sheet.InsertRows(sheet.GetRowCount(page), missing, page, false);
+    ExtendPrintArea(sheet.CellControl->Doc(), page, {firstRow, firstRow + records.RecordCount() - 1});
     for (int n = 0; n < records.RecordCount(); ++n)
         for (int field = 0; field < records.FieldCount(); ++field)
             sheet.SetCellText(firstCol + field, firstRow + n, page, records[n][field].AsString(), false, true);

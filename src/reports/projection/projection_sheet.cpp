@@ -2,6 +2,7 @@
 
 #include "reports/projection/projection_table.h"
 #include "sheet/cell_sheet.h"
+#include "spreadsheet/view/cell5.h"
 #include "workbench/core/cell_colours.h"
 #include "workbench/core/page_header.h"
 #include "workbench/core/report_sets.h"
@@ -68,6 +69,15 @@ void WriteLabelHeadings(TSheetBase& sheet, int lastRow)
     DrawGrid(sheet, 0, {1, top, ProjectionLabelCount, lastRow});
 }
 
+/// The list is longer and wider than the page that the print settings were made for.
+void FitListToPaper(Document& book)
+{
+    PrintSettings print = book.Structure().SheetAt(0).Print;
+    print.Area = {};
+    print.Fit = PageFit::Width;
+    book.SetPrintSettings(0, print);
+}
+
 /// The row was the page's first, often a total: its formulas, read-only cells and bold type must not be copied down.
 void ResetPatternRow(TSheetBase& sheet, int row, int figureCount)
 {
@@ -113,7 +123,8 @@ QString ProjectedRowTitle(const TSheetBase& sheet, const PageGeometry& page, int
 int ShapeProjectionSheet(TCellSheet& sheet, const PageGeometry& page)
 {
     sheet.SetFrozenRows(1, 0);
-    sheet.DeleteRows(page.BeginRow + 2, page.RowCount + 1, 0);
+    FitListToPaper(sheet.CellControl->Doc());
+    sheet.DeleteRows(page.BeginRow + 2, page.RowCount, 0);
     if (page.BeginRow == 0)
         sheet.InsertRows(1, 1, 0, true);
     const int lastHeadingRow = std::max(page.BeginRow, 1);

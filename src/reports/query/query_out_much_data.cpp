@@ -147,7 +147,11 @@ void TQueryOutMuchData::AfterFill(CellAddress& at)
 {
     FillTemplateFormulas(at.Sheet);
     OutSheet.MoveTo(1, 1);
+    MergeEqualCellsQueryOut();
+}
 
+void TQueryOutMuchData::MergeEqualCellsQueryOut()
+{
     const bool wholeOnOnePage = Query.RowsPerPage() == TQueryOutObj::DefaultRowsPerPage &&
                                 Query.RecordCount() <= Query.RowsPerPage() && Query.RecNo() == Query.RecordCount();
     if (wholeOnOnePage && Query.Connection && Query.Connection->ProviderName().toUpper() == "SQLOLEDB.1")

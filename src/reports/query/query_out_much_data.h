@@ -28,6 +28,7 @@ private:
     void ApplyRowLayout(CellAddress at);
     void ApplyCellColors(const QString& fieldName, CellAddress at);
     void FillTemplateFormulas(int lastSheet);
+    void MergeEqualCellsQueryOut();
     QList<int> ShownFields() const;
 
     bool FTemplateRowMerged = false;

@@ -1,5 +1,4 @@
-// Rewrites the references in a formula's text and leaves the rest as it was written.
-#include "spreadsheet/formula/formula.h"
+#include "spreadsheet/formula/rewrite.h"
 
 namespace zorvik {
 
@@ -26,8 +25,11 @@ QString MentionText(const Mention& mention, const std::optional<Reference>& targ
                            : first;
 }
 
-template <typename NewTarget>
-FormulaPtr Rewritten(const FormulaPtr& formula, NewTarget newTarget)
+} // namespace
+
+// All but the references is left as it was written.
+FormulaPtr RewriteFormula(const FormulaPtr& formula,
+                          const std::function<std::optional<Reference>(const Mention&)>& newTarget)
 {
     if (!formula)
         return formula;
@@ -44,11 +46,9 @@ FormulaPtr Rewritten(const FormulaPtr& formula, NewTarget newTarget)
     return copied == 0 ? formula : Formula::Parse(text + formula->Text.mid(copied));
 }
 
-} // namespace
-
 FormulaPtr ShiftFormula(const FormulaPtr& formula, int cols, int rows)
 {
-    return Rewritten(formula, [=](const Mention& mention) {
+    return RewriteFormula(formula, [=](const Mention& mention) {
         Reference target = mention.Target;
         if (target.Sheet == OwnSheet) {
             target.Area.Col1 += mention.FixedCol1 ? 0 : cols;
@@ -62,7 +62,7 @@ FormulaPtr ShiftFormula(const FormulaPtr& formula, int cols, int rows)
 
 FormulaPtr RemapFormula(const FormulaPtr& formula, int sheet, const ReferenceMap& map)
 {
-    return Rewritten(formula, [&](const Mention& mention) {
+    return RewriteFormula(formula, [&](const Mention& mention) {
         std::optional<Reference> target = map(mention.Target.From(sheet));
         if (target && mention.Target.Sheet == OwnSheet)
             target->Sheet = OwnSheet;

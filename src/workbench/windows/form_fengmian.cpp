@@ -1,5 +1,6 @@
 #include "workbench/windows/form_fengmian.h"
 
+#include "platform/named_widget.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "sheet/cell5_control.h"
@@ -8,7 +9,8 @@
 
 namespace zorvik {
 
-TFormFengMian::TFormFengMian(QWidget* parent) : PrintWindow(parent, "打印封面"), Cell1(new TCell5Control(this))
+TFormFengMian::TFormFengMian(QWidget* parent)
+    : PrintWindow(parent, "打印封面"), Cell1(NewNamed<TCell5Control>("Cell1", this))
 {
     setObjectName("FormFengMian");
     Cell1->SetToolBarVisible(false);

@@ -205,7 +205,13 @@ private:
     void BindOutputCommands();
     void BuildDocumentMenu();
     void BuildSqlReportMenu();
+    void N9Click();
+    void N10Click();
     void N13Click();
+    void N14Click();
+    void ToolbarButton9711Click();
+    void NTranToStatClick();
+    void NTranToRCClick();
     void N65Click();
     void N45Click();
     void N52Click();

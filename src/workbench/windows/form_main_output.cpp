@@ -11,12 +11,12 @@
 #include "workbench/core/parameter_sheet.h"
 #include "workbench/core/program_settings.h"
 #include "workbench/core/report_sets.h"
+#include "workbench/core/unit_book.h"
 #include "workbench/windows/form_about.h"
 #include "workbench/windows/form_fengmian.h"
 #include "workbench/windows/unit_tree_view.h"
 
 #include <QMenu>
-#include <QScopeGuard>
 
 namespace zorvik {
 namespace {
@@ -31,18 +31,17 @@ QAction& AddFileItem(QMenu& menu, QString caption)
 
 void TFormMain::BindOutputCommands()
 {
-    Bind({"N9", "N40", "ToolbarButton973"},
-         [this] { Sheet().Print(PrintMode::WithDialog, Sheet().GetCurrentSheet()); });
-    Bind({"N10", "V1", "ToolbarButton974"}, [this] { Sheet().PrintPreview(); });
+    Bind({"N9", "N40", "ToolbarButton973"}, [this] { N9Click(); });
+    Bind({"N10", "V1", "ToolbarButton974"}, [this] { N10Click(); });
     Bind({"N13", "N41"}, [this] { N13Click(); });
-    Bind({"N14", "N37"}, [this] { Sheet().PageSetup(); });
-    Bind({"ToolbarButton9711"}, [this] { Sheet().ExportWithDialog(ExportKind::Excel); });
+    Bind({"N14", "N37"}, [this] { N14Click(); });
+    Bind({"ToolbarButton9711"}, [this] { ToolbarButton9711Click(); });
     Bind({"N65"}, [this] { N65Click(); });
     Bind({"N45"}, [this] { N45Click(); });
     Bind({"SumMenu"}, [this] { SumMenuClick(); });
 
-    Bind({"NTranToStat"}, [this] { CallExportFERUS(winId(), *Cell->Sheet); });
-    Bind({"NTranToRC"}, [this] { CallExportWUZ(winId(), *Cell->Sheet); });
+    Bind({"NTranToStat"}, [this] { NTranToStatClick(); });
+    Bind({"NTranToRC"}, [this] { NTranToRCClick(); });
     Command("NTranToStat").setEnabled(IsSiblingExportShown());
     Command("NTranToRC").setEnabled(IsSiblingExportInstalled() && ExportFunctionExists("ExportToWUZ2005"));
 
@@ -73,17 +72,49 @@ void TFormMain::BuildSqlReportMenu()
     menu.menuAction()->setVisible(!menu.isEmpty());
 }
 
+void TFormMain::N9Click()
+{
+    Sheet().Print(PrintMode::WithDialog, Sheet().GetCurrentSheet());
+}
+
+void TFormMain::N10Click()
+{
+    Sheet().PrintPreview();
+}
+
 void TFormMain::N13Click()
 {
     if (!AskYesNo("将要打印所有报表，是否继续？"))
         return;
     // Turning the pages is no entry that the user should be asked to save.
-    const auto restore = qScopeGuard([this, modified = Sheet().GetModified()] { Sheet().SetModified(modified); });
+    const KeepModified keep(Sheet());
     Sheet().PrintAllSheetsExcept(ParameterSheet);
+}
+
+void TFormMain::N14Click()
+{
+    Sheet().PageSetup();
+}
+
+void TFormMain::ToolbarButton9711Click()
+{
+    Sheet().ExportWithDialog(ExportKind::Excel);
+}
+
+void TFormMain::NTranToStatClick()
+{
+    CallExportFERUS(winId(), *Cell->Sheet);
+}
+
+void TFormMain::NTranToRCClick()
+{
+    CallExportWUZ(winId(), *Cell->Sheet);
 }
 
 void TFormMain::N65Click()
 {
+    // Entries that are in a copy of the book are not yet in the database.
+    const KeepModified keep(Sheet());
     if (const std::optional<QString> fileName = Prompt().ChooseFileToSave({.Caption = "另存为"}))
         Sheet().SaveAs(*fileName, 0);
 }

@@ -1,6 +1,7 @@
 #include "workbench/windows/form_unit_list.h"
 
 #include "platform/busy.h"
+#include "platform/named_widget.h"
 #include "reports/frame/frame_cell.h"
 #include "workbench/core/program_settings.h"
 
@@ -17,7 +18,8 @@ int ReadStart(const QString& key)
 
 } // namespace
 
-TFormUnitList::TFormUnitList(QWidget* parent) : PrintWindow(parent, "打印单位名册"), FrameCell1(new TFrameCell(this))
+TFormUnitList::TFormUnitList(QWidget* parent)
+    : PrintWindow(parent, "打印单位名册"), FrameCell1(NewNamed<TFrameCell>("FrameCell1", this))
 {
     setObjectName("FormUnitList");
     SetBook(FrameCell1, FrameCell1->Sheet(), Prints::AllSheets);

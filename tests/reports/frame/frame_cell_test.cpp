@@ -61,6 +61,30 @@ TEST_F(FrameCellTest, APlainResultSetBecomesAListThatTheSheetGrowsToHold)
     EXPECT_FALSE(Sheet.GetManualCalc());
 }
 
+TEST_F(FrameCellTest, TemplateFormulasWorkOnTheirOwnRecordAndKeepTheirOtherCells)
+{
+    Sheet.SetColCount(0, 5);
+    Sheet.SetRowCount(0, 5);
+    Sheet.SetCellNumber(2, 1, 0, 10, false);
+    Sheet.SetCellFormula(2, 2, 0, "A2*B1");
+    Sheet.SetCellFormula(3, 2, 0, "SUM(A$2:A2)");
+    Sheet.SetCellFormula(4, 2, 0, "A4-A2");
+    Sheet.SetCellFormula(1, 4, 0, "SUM(A2:A3)");
+    Fill("select pay, null, null, null from P");
+    EXPECT_EQ(TextsIn(Sheet, "A2:D5"), "1,10,1,6;2,20,3,5;0,0,3,7;4,40,7,3");
+}
+
+TEST_F(FrameCellTest, ALongListStaysWithItsTotalAndInsideThePrintArea)
+{
+    Document& book = Sheet.CellControl->Doc();
+    book.SetPrintSettings(0, {.Area = {1, 1, 2, 2}});
+    Sheet.SetCellFormula(2, 1, 0, "SUM(A2:A3)");
+    Query.OpenRecordset(NumberedRecords(10010));
+    EXPECT_EQ(Frame.FillQueryWithSpecials(1, 2, 1, Query, EndRow, EndCol), 0);
+    EXPECT_EQ(Sheet.GetCellNumber(2, 1, 0), 10010 * 10011 / 2);
+    EXPECT_EQ(book.Structure().SheetAt(0).Print.Area, (Block{1, 1, 2, 10011}));
+}
+
 TEST_F(FrameCellTest, WithoutATemplateRowTheRowsBelowAreWrittenOver)
 {
     Query.Open("select dept, who from P; select 'PriMergeField=dept' as zudav_MergeProperty");
@@ -107,6 +131,13 @@ TEST_F(FrameCellTest, AreasStandSideBySideInBandsNoWiderThanTheSheet)
     EXPECT_EQ(TextsIn(Sheet, "A1:B6"), "head,;ann GOT 1,#PAY# GOT 2;IN D1,IN D1;cy GOT 0,;IN D1,;foot,");
     EXPECT_EQ(Sheet.GetRowCount(0), 7);
     EXPECT_EQ(EndRow, 6);
+}
+
+TEST_F(FrameCellTest, AnAreaWiderThanTheSheetIsNotCutOff)
+{
+    Put(5, 1, 1, "#pay#");
+    Fill("select *, " + QString(TwoAreasToABand).replace("ColCount=1", "ColCount=5") + " from P where pay = 4");
+    EXPECT_EQ(TextsIn(Sheet, "A2:E2"), "di GOT 4,,,,4");
 }
 
 TEST_F(FrameCellTest, EachKeyGetsItsForcedRowsAboveAndItsForcedBeforeRowsBelow)

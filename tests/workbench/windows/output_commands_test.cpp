@@ -65,8 +65,10 @@ TEST_F(MainOutput, ThePageIsSetUpPreviewedPrintedExportedAndSaved)
     EXPECT_EQ(FromExcel(Installation.Path("1.xls"), "sheet.name, sheet.cell_value(6, 2)"),
               "('人员', " + Text(1, "C7") + ".0)");
 
+    Type(1, "F9", "3");
     Prompts.ExpectFile(Installation.Path("1.cel"));
     RunHidden("N65");
+    EXPECT_TRUE(Form->Sheet().GetModified());
     TCell5Control copy;
     OpenCellFile(*copy.Sheet, Installation.Path("1.cel"));
     EXPECT_EQ(copy.Sheet->GetCellText(3, 7, 1), Text(1, "C7"));

@@ -1,10 +1,12 @@
 #include "../../reports/filled_sheet.h"
 #include "main_window_fixture.h"
+#include "platform/paths.h"
 #include "reports/frame/frame_cell.h"
 #include "support/outside_readers.h"
 #include "workbench/windows/projection_choice_form.h"
 #include "workbench/windows/projection_form.h"
 
+#include <QDir>
 #include <QPushButton>
 
 namespace zorvik {
@@ -59,6 +61,7 @@ TEST_F(RowProjection, ListsTheChosenRowsOfTheChosenUnitsAndTheirParents)
     ASSERT_EQ(Prompts.Opened.size(), 1);
     EXPECT_EQ(FromExcel(Prompts.Opened[0], "sheet.row_values(0)[3:6], sheet.cell_value(6, 5), sheet.cell_value(1, 5)"),
               "(['标题', '编号', 'X001'], 0.0, 12119.5)");
+    QDir(FolderOf(Prompts.Opened[0])).removeRecursively();
 }
 
 TEST_F(RowProjection, NeedsARowAndAUnit)
