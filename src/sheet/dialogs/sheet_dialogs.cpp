@@ -131,6 +131,8 @@ TPasteSpecialfrm::TPasteSpecialfrm()
     grid->addWidget(CheckSkipBlanks, 1, 0);
     grid->addWidget(CheckSameSize, 1, 1);
     Form().addRow(grid);
+    setTabOrder(GroupWhat->buttons().last(), CheckSkipBlanks);
+    setTabOrder(CheckSkipBlanks, CheckSameSize);
     GroupWhat->checkedButton()->setFocus();
     OnConfirm = [this] {
         What = static_cast<PasteWhat>(GroupWhat->checkedId());

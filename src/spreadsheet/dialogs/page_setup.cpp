@@ -47,6 +47,7 @@ public:
         AddMarginsTab();
         AddCaptionsTab();
         AddSheetTab();
+        FTabs->setFocus();
     }
 
     PrintSettings Entered()
