@@ -35,15 +35,10 @@ void QueryOut(benchmark::State& state)
     SheetSnapshot blank;
     sheet.SaveToVariant(blank);
 
-    const auto fill = [&] {
+    for (auto _ : state) {
         sheet.LoadFromVariant(blank);
         ExecuteQueryOut(sheet, 1, 2, query, 1, true);
-        return sheet.GetCellNumber(FieldCount, count + 1, 0);
-    };
-    // The first fill pays for fresh memory, which only the small case would average away over its many rounds.
-    fill();
-    for (auto _ : state) {
-        if (fill() != count)
+        if (sheet.GetCellNumber(FieldCount, count + 1, 0) != count)
             state.SkipWithError("wrong result");
     }
 }

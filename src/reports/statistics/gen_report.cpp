@@ -176,6 +176,7 @@ void TGenReport::RunQueryOutCell(const PageRun& run, const QString& note, int& c
     run.Sheet.SetCurrentSheet(run.Page);
     run.Sheet.MoveTo(col, row);
     const int lastPage = LastPage(run.Sheet);
+    int rows = 1, cols = 1;
     try {
         const QString sql = ExpandQueryMarkers(note, run.Params, run.Definition.Condition);
         if (!run.IsSqlServer && !SqlTokens(sql).Is(0, "select")) {
@@ -185,16 +186,35 @@ void TGenReport::RunQueryOutCell(const PageRun& run, const QString& note, int& c
         TQueryOutObj query(&run.Connection);
         query.Tag = note.contains(HideZerosMarker) ? HideZerosTag : 0;
         query.Open(sql);
+        if (query.RecordCount() > 1)
+            RequireRoomForList(run, row);
+        // Also after a fill that fails half way, whose field names must not be taken for queries.
+        rows = std::clamp(query.RecordCount(), 1, query.RowsPerPage());
+        cols = std::max(query.FieldCount(), 1);
         const bool fieldNameNotes = !note.contains(PlainFillMarker);
         ExecuteQueryOut(run.Sheet, col, row, query, fieldNameNotes, fieldNameNotes);
-        row += std::max(query.RecordCount() - 1, 0);
-        col += std::max(query.FieldCount() - 1, 0);
     } catch (const Error& error) {
         ReshowProgress();
         ShowWarning(Format("错误的SQL语句。\r\n列：%d，行： %d。错误信息如下：\r\n%s", col, row, MessageOf(error)),
                     "错误");
     }
+    row += rows - 1;
+    col += cols - 1;
     AdoptContinuationSheets(run.Sheet, run.Page, lastPage);
+}
+
+void TGenReport::RequireRoomForList(const PageRun& run, int row) const
+{
+    const PageGeometry area = ReadPageGeometry(run.Sheet, run.Page);
+    if (row >= area.BeginRow + area.RowCount)
+        return;
+    const bool hasArea = area.ColCount > 0 && area.RowCount > 0;
+    const bool statisticsBelow = std::ranges::any_of(
+        FNotes, [&](const TCountCellNoteRec& note) { return note.Page == run.Page && note.Row > row; });
+    if (FiguresAreStored || statisticsBelow ||
+        (hasArea && (row <= area.BeginRow || !ReadPageFormulas(run.Sheet, run.Page).isEmpty()))) {
+        throw Error("查询结果需要插入行，这会移动本表的数据区。请把查询放在数据区之下。");
+    }
 }
 
 void TGenReport::AddCellNote(int page, int col, int row, const QString& note)
@@ -249,7 +269,9 @@ void TGenReport::CloseProgress()
 
 void GenerateStatistics(const TCellPageParamRec& rec, const StatParams& params, bool quick)
 {
-    TGenReport().Execute(rec, params, quick);
+    TGenReport generator;
+    generator.FiguresAreStored = true;
+    generator.Execute(rec, params, quick);
 }
 
 } // namespace zorvik

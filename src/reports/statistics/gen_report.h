@@ -28,6 +28,9 @@ public:
     ~TGenReport();
     Q_DISABLE_COPY_MOVE(TGenReport)
 
+    /// The book's figures are stored by their position, so no list may push any row of a data area down.
+    bool FiguresAreStored = false;
+
     /// With `quick`, rows that no record meets are left as they are. A failing query-out cell is reported and passed
     /// over; any other error ends the run. Sheets over which a long result continues go to the end of the book, each
     /// with a row of its own in the parameter sheet, so that every page keeps its number.
@@ -53,11 +56,14 @@ private:
     void RunQueryOutCells(const PageRun& run);
     /// Moves the column and the row to the last cell that was filled.
     void RunQueryOutCell(const PageRun& run, const QString& note, int& col, int& row);
+    /// Throws when rows inserted below `row` would take cells away from where they are looked for.
+    void RequireRoomForList(const PageRun& run, int row) const;
 
     std::vector<TCountCellNoteRec> FNotes;
     QPointer<StatisticsProgressForm> FProgress;
 };
 
+/// Into a book whose figures are stored.
 void GenerateStatistics(const TCellPageParamRec& rec, const StatParams& params, bool quick);
 
 } // namespace zorvik

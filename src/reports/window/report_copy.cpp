@@ -126,6 +126,16 @@ double ShownNumber(const TSheetBase& sheet, CellAddress at)
     return ParseNumber(shown).value_or(sheet.GetCellNumber(at.Col, at.Row, at.Sheet));
 }
 
+/// The pages have the same size. Rows that were inserted here and deleted there show in the definitions they moved.
+bool HasSameDefinitions(const TSheetBase& copy, int page, const TSheetBase& source, int sourcePage)
+{
+    for (int line = 1; line < std::max(copy.GetColCount(page), copy.GetRowCount(page)); ++line) {
+        if (!StandsAsInSource(copy, {line, line, page}, source, sourcePage))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void CloneSelectedPages(TSheetBase& copy, QList<int> pages)
@@ -172,10 +182,22 @@ void CleanParameterSheet(TSheetBase& copy)
     });
 }
 
+bool StandsAsInSource(const TSheetBase& copy, CellAddress cell, const TSheetBase& source, int sourcePage)
+{
+    const auto sameNote = [&](int col, int row) {
+        return copy.GetCellNote(cell.Sheet, col, row) == source.GetCellNote(sourcePage, col, row);
+    };
+    // A formula may give a page a new label, but the label of another page means that the sheets were reordered.
+    const QString label = copy.GetSheetLabel(cell.Sheet);
+    return sameNote(cell.Col, 1) && sameNote(1, cell.Row) &&
+           (label == source.GetSheetLabel(sourcePage) || source.IndexOfSheetLabel(label) < 0);
+}
+
 bool CopyPageToSource(const TSheetBase& copy, int page, TSheetBase& source, int sourcePage)
 {
     if (copy.GetColCount(page) != source.GetColCount(sourcePage) ||
-        copy.GetRowCount(page) != source.GetRowCount(sourcePage) || copy.GetColCount(page) <= FirstFigureLine) {
+        copy.GetRowCount(page) != source.GetRowCount(sourcePage) || copy.GetColCount(page) <= FirstFigureLine ||
+        !HasSameDefinitions(copy, page, source, sourcePage)) {
         return false;
     }
     ForEachCell(copy, page, FirstFigureLine, [&](int col, int row) {

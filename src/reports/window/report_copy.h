@@ -1,6 +1,8 @@
 // The report window's copy of a book: some of its pages under new numbers, and the way back for their figures.
 #pragma once
 
+#include "spreadsheet/model/address.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -21,8 +23,12 @@ std::optional<int> SourcePageOf(const TSheetBase& copy, int page);
 /// Replaces the formulas that describe the pages by their values, and empties the cells that hold an error.
 void CleanParameterSheet(TSheetBase& copy);
 
+/// False when the cell's row, column or page has been moved since the copy was made, as far as their definitions and
+/// the page's label tell.
+bool StandsAsInSource(const TSheetBase& copy, CellAddress cell, const TSheetBase& source, int sourcePage);
+
 /// Writes a page's texts and numbers, the latter rounded down, from B2 on. False, with nothing written, when the two
-/// pages differ in size or have nothing beside their first column.
+/// pages differ in size, in the places of their definitions, or have nothing beside their first column.
 bool CopyPageToSource(const TSheetBase& copy, int page, TSheetBase& source, int sourcePage);
 
 /// The same for every page that has a source page. Answers the labels of those that were passed over.

@@ -291,15 +291,16 @@ void TfrmReportOut::RecalculateCurrentPage()
 void TfrmReportOut::SaveNumbersToSource()
 {
     if (const QStringList passedOver = CopyPagesToSource(Sheet(), FSource); !passedOver.isEmpty())
-        ShowWarning("以下表页的行列数与原表不同，其数字没有保存：\r\n" + passedOver.join("、"));
+        ShowWarning("以下表页的行列与原表不同，其数字没有保存：\r\n" + passedOver.join("、"));
 }
 
 void TfrmReportOut::ReverseLookup(LookupMode mode)
 {
-    const int page = Sheet().GetCurrentSheet();
+    const CellAddress cell{Sheet().GetCurrentCol(), Sheet().GetCurrentRow(), Sheet().GetCurrentSheet()};
     const std::optional<StatisticNote> note =
-        ParseStatisticNote(FGenerator.FindCellNote(page, Sheet().GetCurrentCol(), Sheet().GetCurrentRow()));
-    if (!note || !SourcePageOf(Sheet(), page))
+        ParseStatisticNote(FGenerator.FindCellNote(cell.Sheet, cell.Col, cell.Row));
+    const std::optional<int> sourcePage = SourcePageOf(Sheet(), cell.Sheet);
+    if (!note || !sourcePage || !StandsAsInSource(Sheet(), cell, FSource, *sourcePage))
         return ShowInformation("当前没有统计数据！");
 
     TADOConnection& connection = *FRec.Connection;

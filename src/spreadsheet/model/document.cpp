@@ -176,7 +176,11 @@ void Document::EditExtras(CellAddress at, const std::function<void(CellExtras&)>
     Cell cell = FBook.CellAt(at);
     if (!FBook.Has(at) || extras == cell.Extras())
         return;
-    cell.SetExtras(extras);
+    // A long list gives every cell of a column the same note, and extras are larger than the rest of a cell.
+    if (const Cell& above = FBook.CellAt({at.Col, at.Row - 1, at.Sheet}); above.Extras() == extras)
+        cell.Attached = above.Attached;
+    else
+        cell.SetExtras(extras);
     FBook.Sheets[at.Sheet].Cells.Set(at.Pos(), std::move(cell));
     Changed(BookChange::Cells, Reach::InPlace);
 }

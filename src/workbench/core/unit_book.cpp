@@ -31,6 +31,17 @@ void ShowYear(TSheetBase& sheet, const TIniFile& config, int page)
         sheet.SetCellText(cell->Col, cell->Row, page, StatYear, false, true);
 }
 
+bool NotesDiffer(const Workbook& before, const Workbook& after)
+{
+    bool differ = before.Sheets.size() != after.Sheets.size();
+    for (qsizetype sheet = 0; !differ && sheet < before.Sheets.size(); ++sheet) {
+        const CellGrid &was = before.Sheets[sheet].Cells, &is = after.Sheets[sheet].Cells;
+        was.ForEachDifference(is,
+                              [&](CellPos pos) { differ |= was.At(pos).Extras().Note != is.At(pos).Extras().Note; });
+    }
+    return differ;
+}
+
 } // namespace
 
 UnitBook::UnitBook(TSheetBase& sheet, TADOConnection& connection, TableSet tables)
@@ -89,7 +100,8 @@ void UnitBook::RestoreSnapshot()
     FOwner.reset();
     if (!ReportsDocument)
         throw Error("报表没有打开，请重新启动程序。");
-    FSheet.LoadFromVariant(FShowsSumBook ? SumReportsDocument : ReportsDocument);
+    FSheet.LoadFromVariant(ShownDocument());
+    FHoldsLists = false;
     FSheet.SetCurrentSheet(std::min(std::max(page, 1), LastPage(FSheet)));
     FShape = Shape();
 }
@@ -106,6 +118,27 @@ void UnitBook::RequireShape() const
 {
     if (Shape() != FShape)
         throw Error("报表的行列已被增减，数字不在原来的位置上。请先关闭行列选择或撤销这些改动，或者刷新数据。");
+}
+
+void UnitBook::Generate(const std::function<void()>& run)
+{
+    const bool intact = Shape() == FShape;
+    SheetSnapshot before;
+    FSheet.SaveToVariant(before);
+    const auto acceptLists = qScopeGuard([&] {
+        if (!intact)
+            return;
+        SheetSnapshot after;
+        FSheet.SaveToVariant(after);
+        FHoldsLists = FHoldsLists || NotesDiffer(*before, *after);
+        FShape = Shape();
+    });
+    run();
+}
+
+int UnitBook::PageCount() const
+{
+    return FHoldsLists && ShownDocument() ? static_cast<int>(ShownDocument()->Sheets.size()) - 1 : LastPage(FSheet);
 }
 
 void UnitBook::Load(int unitId)
@@ -159,7 +192,7 @@ const UnitYear& UnitBook::Owner() const
 std::vector<int> UnitBook::StoredPages() const
 {
     std::vector<int> pages;
-    for (int page = 1; page <= LastPage(FSheet); ++page) {
+    for (int page = 1; page <= PageCount(); ++page) {
         if (!FTables.Received || FConnection.TableExists(FTables.Page(page)))
             pages.push_back(page);
     }

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,10 +57,19 @@ public:
     // Sets the stored figures to 0 and empties their cells.
     void DeleteData(DeleteScope scope);
 
+    // Runs a statistics run, whose queries may write lists: in rows inserted below the data areas and on sheets added
+    // behind the pages. The figures can still be saved afterwards; the lists are not stored, and last until Show.
+    void Generate(const std::function<void()>& run);
+    // A list takes the place of its query, so such a book can't be generated again.
+    bool HoldsLists() const { return FHoldsLists; }
+    // Without the sheets that lists have added.
+    int PageCount() const;
+
     // For the book that is shown now.
     CellStatePainter Painter() const { return {FSheet, FColours}; }
 
 private:
+    const SheetSnapshot& ShownDocument() const { return FShowsSumBook ? SumReportsDocument : ReportsDocument; }
     void RestoreSnapshot();
     std::vector<QSize> Shape() const;
     const UnitYear& Owner() const;
@@ -75,6 +85,7 @@ private:
     SheetSnapshot ReportsDocument;
     SheetSnapshot SumReportsDocument; // empty when the set has no sum book
     bool FShowsSumBook = false;
+    bool FHoldsLists = false;
     std::vector<QSize> FShape;
     std::optional<UnitYear> FOwner;
 };

@@ -9,7 +9,6 @@
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/text_file.h"
-#include "workbench/core/parameter_sheet.h"
 #include "workbench/core/program_settings.h"
 #include "workbench/core/report_sets.h"
 #include "workbench/windows/change_unit_form.h"
@@ -71,7 +70,7 @@ void TFormMain::ActExport()
     if (!NSave(Sender::None))
         return;
     {
-        const ReportUpContent content{{unit.ObjId, ReadStatYear()}, ReportsSubUnits(ReportFolder), LastPage(Sheet())};
+        const ReportUpContent content{{unit.ObjId, ReadStatYear()}, ReportsSubUnits(ReportFolder), FBook.PageCount()};
         WaitScope wait("正在导出", content.PageCount);
         WriteReportUp(ADOConnection, content, *fileName,
                       [&](int page) { wait.Step("正在导出" + Sheet().GetSheetLabel(page)); });

@@ -4,6 +4,7 @@
 #include "reports/statistics/row_view.h"
 #include "reports/statistics/statistic_note.h"
 #include "statistics_fixture.h"
+#include "workbench/core/parameter_sheet.h"
 
 #include <QApplication>
 
@@ -137,6 +138,54 @@ TEST_F(Generator, AFailedQueryCellIsReportedAndThePageGoesOn)
     EXPECT_EQ(Sheet.GetCellNote(2, 3, 5) + Sheet.GetCellNote(2, 3, 6), "A0111");
 }
 
+TEST_F(Generator, TheFieldNamesOfAFillThatFailedAreNotRunAsQueries)
+{
+    Sheet.SetCellNote(2, 2, 3,
+                      "select '' as zudav_Layout, 1 as a, 2 as b union all select '', 3, 4 "
+                      "union all select 'RowHeight=高', 5, 6");
+    Sheet.SetCellNote(2, 2, 4, "select 7");
+    Prompts.ExpectMessage("列：2，行： 3");
+    Run("2");
+    EXPECT_EQ(BlockText(Sheet, 2, "B3:C6"), "1,2;3,4;,;7,");
+}
+
+TEST_F(Generator, AListMayNotMoveCellsThatAreFoundByTheirPosition)
+{
+    // Page 2 gets the data area B3:C5.
+    const struct {
+        const char* What;
+        int QueryRow;
+        bool Stored;
+        QString Formula, RowNote;
+        bool Refused;
+    } cases[] = {
+        {"a list as the data area", 3, false, {}, {}, false},
+        {"from its last row", 5, true, "列2=列1", {}, false},
+        {"stored figures", 4, true, {}, {}, true},
+        {"above the area", 2, false, {}, {}, true},
+        {"formulas", 3, false, "行3=行1+行2", {}, true},
+        {"a statistic below", 3, false, {}, "\r\n1\r\nA01.A0107 = '2'", true},
+    };
+    for (const auto& [what, queryRow, stored, formula, rowNote, refused] : cases) {
+        SCOPED_TRACE(what);
+        Sheet.LoadFromVariant(StatisticsBook());
+        Sheet.SetCellNumber(ParameterColumn::ColCount, 3, 0, 2, false);
+        Sheet.SetCellNumber(ParameterColumn::RowCount, 3, 0, 3, false);
+        Sheet.SetCellText(ParameterColumn::Formulas, 3, 0, formula, false, false);
+        Sheet.SetCellNote(2, 3, 1, "D            COUNT,A01.A0100");
+        Sheet.SetCellNote(2, 1, 5, rowNote);
+        Sheet.SetCellNote(2, 2, 3, {});
+        Sheet.SetCellNote(2, 2, queryRow, "select 1 union all select 2");
+        Report.FiguresAreStored = stored;
+        if (refused)
+            Prompts.ExpectMessage("这会移动本表的数据区");
+        Run("2");
+        Prompts.Verify();
+        EXPECT_EQ(Sheet.GetRowCount(2), refused ? 8 : 9);
+        EXPECT_EQ(Sheet.GetCellNote(2, 2, queryRow).startsWith("select"), refused);
+    }
+}
+
 TEST_F(Generator, OnOracleAQueryCellMayBeACommand)
 {
     Connect(OracleProviderName, PersonnelDatabase::Admin);
@@ -151,9 +200,10 @@ TEST_F(Generator, ALongResultContinuesOnASheetBehindThePages)
     Sheet.SetCellNote(2, 2, 3,
                       "with recursive N(n) as (select 1 union all select n + 1 from N where n < 70000) "
                       "select n from N /*结果集填充*/");
+    Sheet.SetCellNote(2, 3, 5, "select 'end'");
     Run("2,3");
     ASSERT_EQ(Sheet.GetSheetCount(), 5);
-    EXPECT_EQ(BlockText(Sheet, 2, "B65537:B65538"), "65535;");
+    EXPECT_EQ(BlockText(Sheet, 2, "B65537:C65539"), "65535,;,;,end");
     EXPECT_EQ(BlockText(Sheet, 4, "B3") + ' ' + BlockText(Sheet, 4, "B4467:B4468"), "65536 70000;");
     EXPECT_EQ(BlockText(Sheet, 3, "C3:D4"), StatisticsPage3);
     EXPECT_EQ(BlockText(Sheet, 0, "A5") + BlockText(Sheet, 0, "N4"), "青年职工名单（续）01");

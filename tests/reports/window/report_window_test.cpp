@@ -101,6 +101,27 @@ TEST_F(ReportWindow, SavesNumbersRoundedDownToTheirOwnPagesAndNamesThoseItCannot
     EXPECT_TRUE(Source.GetModified());
 }
 
+TEST_F(ReportWindow, FiguresThatTheUserHasMovedAreNeitherSavedNorTraced)
+{
+    Run({1, 3}, [&](TCellSheet& sheet) {
+        sheet.InsertRows(3, 1, 2, true);
+        sheet.DeleteRows(7, 1, 2);
+        sheet.SetCurrentSheet(2);
+        sheet.MoveTo(3, 4);
+        Prompts.ExpectMessage("当前没有统计数据！");
+        Form->ReverseLookup(TfrmReportOut::LookupMode::SqlText);
+
+        sheet.Dispatch270(1, 2);
+        Prompts.ExpectMessage("没有保存：\r\n工资、人数");
+        Click("btnSaveDigil");
+        sheet.Dispatch270(1, 2);
+        Prompts.ExpectMessage("没有保存：\r\n工资");
+        Click("btnSaveDigil");
+    });
+    EXPECT_EQ(BlockText(Source, 1, "C3:G7"), StatisticsPage1);
+    EXPECT_EQ(BlockText(Source, 3, "C3:C5"), ";;");
+}
+
 TEST_F(ReportWindow, ReverseLookupGivesTheRowsBehindACell)
 {
     Folder.InstallPlugin("data_preview", "LibTAVO.dll");

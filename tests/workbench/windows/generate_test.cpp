@@ -8,6 +8,7 @@
 #include "reports/window/report_out_form.h"
 #include "support/personnel/personnel_database.h"
 #include "support/workbench/statistics_book.h"
+#include "workbench/core/report_sets.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +127,44 @@ TEST_F(GenerateCommand, GeneratedFiguresAreSavedLikeTypedOnes)
     Prompts.ExpectMessage("数据保存成功");
     Run("N5");
     EXPECT_EQ(Rows("select X002 from T003 where statunit = 6 and StatTime = '2026' and rowno = 3"), "12");
+}
+
+TEST_F(GenerateCommand, ListsNeitherHinderSavingNorOutliveTheirParameters)
+{
+    // The set's own book gets a statistic, a long list below it and a query for one figure.
+    Form.reset();
+    {
+        const QString file = ReportSetFile(Sample::WageSet, SetFile::Reports);
+        TCell5Control book;
+        OpenCellFile(*book.Sheet, file);
+        book.Sheet->SetCellNote(3, 1, 9, "\r\n1\r\nA01.B0110 = '0102'");
+        book.Sheet->SetCellNote(3, 4, 1, "D            COUNT,A01.A0100");
+        book.Sheet->SetCellNote(3, 2, 17,
+                                "with recursive N(n) as (select 1 union all select n + 1 from N where n < 65537) "
+                                "select n from N where (select count(*) from A01) = 36");
+        book.Sheet->SetCellNote(4, 2, 11, "/*结果集填充*/ select count(*) from A01");
+        ASSERT_TRUE(book.Sheet->SaveAs(file, 0));
+    }
+    Start();
+    ClickUnit(Sample::School);
+    ExpectLogin(Prompts, PersonnelDatabase::Clerk);
+    ExpectAllPages();
+    Generate();
+    Prompts.ExpectMessage("数据保存成功");
+    Run("N5");
+    EXPECT_EQ(Rows("select X002 from T003 where statunit = 6 and StatTime = '2026' and rowno = 3"), "12");
+    EXPECT_EQ(Text(5, "B18") + ' ' + Text(4, "B11"), "65537 36");
+
+    for (const char* left : {"35", "34"}) {
+        Server.Owner.Execute("delete from A01 where A0100 = (select max(A0100) from A01)");
+        ExpectLogin(Prompts, PersonnelDatabase::Clerk);
+        if (Form->Sheet().GetModified())
+            Prompts.ExpectMessage("是否保存", Answer::Yes);
+        ExpectAllPages();
+        Generate();
+        EXPECT_EQ(Form->Sheet().GetSheetCount(), 5);
+        EXPECT_EQ(Text(4, "B11"), left);
+    }
 }
 
 } // namespace
