@@ -139,7 +139,9 @@ void TFrameCell5::ApplyToUnpicked(Lines lines, QAction& item, UnpickedAction act
     Document& document = Cell5->Doc();
     const int sheet = FRowColSelectSheet;
     const bool hiding = item.text().startsWith("隐藏");
-    const auto bestSize = lines == Lines::Rows ? &TCell5::BestRowHeight : &TCell5::BestColWidth;
+    const auto bestSize = [&](int index) {
+        return lines == Lines::Rows ? Cell5->BestRowHeight(index, sheet) : Cell5->BestColWidth(index, sheet);
+    };
     Edit([&] {
         for (const Span run : UnpickedRuns(document.Structure(), lines, sheet)) {
             if (action == UnpickedAction::Delete) {
@@ -147,7 +149,7 @@ void TFrameCell5::ApplyToUnpicked(Lines lines, QAction& item, UnpickedAction act
                 continue;
             }
             for (int index = run.First; index <= run.Last; ++index)
-                document.SetLineSize(sheet, lines, index, hiding ? 0 : (Cell5->*bestSize)(index, sheet));
+                document.SetLineSize(sheet, lines, index, hiding ? 0 : bestSize(index));
         }
     });
     if (action == UnpickedAction::Hide)
