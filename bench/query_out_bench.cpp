@@ -35,10 +35,15 @@ void QueryOut(benchmark::State& state)
     SheetSnapshot blank;
     sheet.SaveToVariant(blank);
 
-    for (auto _ : state) {
+    const auto fill = [&] {
         sheet.LoadFromVariant(blank);
         ExecuteQueryOut(sheet, 1, 2, query, 1, true);
-        if (sheet.GetCellNumber(FieldCount, count + 1, 0) != count)
+        return sheet.GetCellNumber(FieldCount, count + 1, 0);
+    };
+    // The first fill pays for fresh memory, which only the small case would average away over its many rounds.
+    fill();
+    for (auto _ : state) {
+        if (fill() != count)
             state.SkipWithError("wrong result");
     }
 }

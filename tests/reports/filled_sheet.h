@@ -4,6 +4,7 @@
 #include "data/recordset.h"
 #include "sheet/sheet_base.h"
 #include "spreadsheet/view/cell5.h"
+#include "support/workbench/statistics_book.h"
 
 #include <QStringList>
 
@@ -12,15 +13,7 @@ namespace zorvik {
 /// "a,b;c,d" for a block such as "A1:B2".
 inline QString TextsIn(const TSheetBase& sheet, const QString& blockName, int page = 0)
 {
-    const Block block = ParseBlockName(blockName).value();
-    QStringList rows;
-    for (int row = block.Row1; row <= block.Row2; ++row) {
-        QStringList cells;
-        for (int col = block.Col1; col <= block.Col2; ++col)
-            cells.append(sheet.GetCellText(col, row, page));
-        rows.append(cells.join(','));
-    }
-    return rows.join(';');
+    return BlockText(sheet, page, blockName);
 }
 
 /// "A1:A2 B3:B4"
