@@ -11,6 +11,7 @@
 #include "platform/prompts.h"
 #include "workbench/core/parameter_sheet.h"
 #include "workbench/core/report_sets.h"
+#include "workbench/core/unit_maintenance.h"
 #include "workbench/core/unit_procedures.h"
 #include "workbench/core/unit_tree.h"
 
@@ -79,8 +80,8 @@ private:
     QHash<QString, int> FRemoved;
     /// Every objid whose registry row was removed or written.
     QSet<int> FTouched;
-    /// New objids lie above every one that this merge may remove and every one that the set holds rows for.
-    int FLastId = 0;
+    /// Looked up when the first new unit comes, since that opens every set.
+    std::optional<int> FLastId;
 };
 
 Merge::Merge(TADOConnection& registry, TADOConnection& report, const MergeRequest& request)
@@ -91,7 +92,6 @@ Merge::Merge(TADOConnection& registry, TADOConnection& report, const MergeReques
 MergeOutcome Merge::Run(WaitScope& wait)
 {
     FCopier.emplace(FReport, FRequest.Columns, FRequest.Year);
-    FLastId = std::max(HighestUnitId(FRegistry), HighestUnitId(FReport));
     const UnitTree received(
         ReadUnits(FReport.Query("select objid,parentid from " + ReceivedTables.Units() + " order by objid")));
     if (!received.Find(FRequest.ReceivedId)) {
@@ -181,7 +181,15 @@ void Merge::RemoveSubtree(int objId)
 /// A unit that comes back keeps its objid, and with it its other years and its place in other report sets.
 int Merge::TakeObjId(const QString& code)
 {
-    return FRemoved.contains(code) ? FRemoved.take(code) : ++FLastId;
+    if (FRemoved.contains(code))
+        return FRemoved.take(code);
+    if (!FLastId) {
+        FLastId = HighestUnitIdAnywhere(FRegistry, FReport, FRequest.SetName);
+        // The units removed so far may yet come back.
+        for (const int id : std::as_const(FTouched))
+            FLastId = std::max(*FLastId, id);
+    }
+    return ++*FLastId;
 }
 
 Merge::Placed Merge::Store(const Unit& received, int objId, int parentId)

@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 
 #include <filesystem>
 #include <optional>
@@ -120,32 +119,53 @@ void CarryOver(const QString& oldFolder, const QString& newFolder)
     }
 }
 
+/// Where a set of `folder` is replaced: beside it, so that a rename puts it in place, and hidden from the set menu.
+struct Siding {
+    explicit Siding(const QString& folder) : Folder(folder) {}
+
+    /// As long as the new set has not been moved into place, the old one is the one that counts.
+    void PutBackOldSet() const
+    {
+        for (const QString& name : FolderExists(New) ? ListFolders(Old) : QStringList()) {
+            if (!FolderExists(JoinPath(Folder, name)))
+                MoveIntoPlace(JoinPath(Old, name), JoinPath(Folder, name));
+        }
+    }
+
+    void Clear() const
+    {
+        PutBackOldSet();
+        if (!QDir(Path).removeRecursively())
+            throw Error("无法清空临时目录 " + Path + "。");
+    }
+
+    const QString Folder;
+    const QString Path = JoinPath(Folder, ".receiving");
+    const QString New = Path + "/new";
+    const QString Old = Path + "/old";
+};
+
 void InstallFiles(const WorkFolder& work, const QString& setName)
 {
     EnsureFolder(ReportSetsFolder());
     const QFileInfo existing(JoinPath(ReportSetsFolder(), setName));
     const QString target = existing.isDir() ? existing.canonicalFilePath() : existing.filePath();
-    // Beside the target, so that a rename puts it in place, and hidden from the set menu.
-    QTemporaryDir aside(FolderOf(target) + "/.receiving-XXXXXX");
-    if (!aside.isValid())
-        throw Error("无法在文件夹 " + FolderOf(target) + " 中创建报表：" + aside.errorString());
-    const QString built = aside.filePath("new");
-    EnsureFolder(built);
+    const Siding siding(FolderOf(target));
+    siding.Clear();
+    const auto clear = qScopeGuard([&] { RunIgnoringErrors([&] { siding.Clear(); }); });
+    EnsureFolder(siding.New);
     for (const QString& name : ListFiles(work.Path())) {
         if (name.compare(PackageMemoName, Qt::CaseInsensitive) != 0)
-            WriteFileBytes(JoinPath(built, name), ReadFileBytes(work.Path(name)));
+            WriteFileBytes(JoinPath(siding.New, name), ReadFileBytes(work.Path(name)));
     }
-    PrepareReportFolderDatabase(built + '/');
-    if (!existing.isDir())
-        return MoveIntoPlace(built, target);
-
-    RequireDatabaseUnused(JoinPath(target, SetFile::Database));
-    CarryOver(target, built);
-    MoveIntoPlace(target, aside.filePath("old"));
-    auto putBack = qScopeGuard(
-        [&] { aside.setAutoRemove(RunIgnoringErrors([&] { MoveIntoPlace(aside.filePath("old"), target); })); });
-    MoveIntoPlace(built, target);
-    putBack.dismiss();
+    PrepareReportFolderDatabase(siding.New + '/');
+    if (existing.isDir()) {
+        RequireDatabaseUnused(JoinPath(target, SetFile::Database));
+        CarryOver(target, siding.New);
+        EnsureFolder(siding.Old);
+        MoveIntoPlace(target, JoinPath(siding.Old, FileNameOf(target)));
+    }
+    MoveIntoPlace(siding.New, target);
 }
 
 } // namespace
@@ -165,6 +185,16 @@ bool InstallTemplatePackage(const QString& fileName, const QString& currentSet)
         return false;
     InstallFiles(work, memo->SetName);
     return true;
+}
+
+void UndoInterruptedInstallation()
+{
+    Siding(ReportSetsFolder()).PutBackOldSet();
+    // A set that is kept elsewhere, behind a link, is replaced there.
+    for (const QFileInfo& entry : QDir(ReportSetsFolder()).entryInfoList(QDir::System)) {
+        if (entry.isSymLink())
+            Siding(FolderOf(entry.symLinkTarget())).PutBackOldSet();
+    }
 }
 
 void PrepareReportFolderDatabase(const QString& folder)

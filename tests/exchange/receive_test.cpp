@@ -1,8 +1,10 @@
 #include "exchange_fixture.h"
 
+#include "data/database_file.h"
 #include "platform/files.h"
 #include "sheet/cell5_control.h"
 #include "workbench/core/report_sets.h"
+#include "workbench/core/unit_maintenance.h"
 
 #include <QDialog>
 #include <QDir>
@@ -114,6 +116,44 @@ TEST_F(ReceiveTest, NewUnitsArriveWithAllTheirDataUnderIdsThatNobodyHad)
     EXPECT_EQ(DataOf(23), sent);
     EXPECT_EQ(Rows("select FuZeRen,searchflag,HYFL from A01 where objid=23"), "宋怀安 ,1,公共管理 ");
     EXPECT_TRUE(Set->GetTableNames().filter("temp", Qt::CaseInsensitive).isEmpty());
+}
+
+TEST_F(ReceiveTest, AnIdThatOnlyAnotherSetStillHoldsGoesToNoNewUnit)
+{
+    const QString meritFile = ReportSetFile(Sample::MeritSet, SetFile::Database);
+    Prompts.AllowMessage(Overwrite, Answer::Yes);
+    Prompts.AllowMessage(Succeeded);
+    // The county's unit reports in the other set alone, and the county's next file no longer has it.
+    const auto dropUnitOfOtherSet = [&](int id) {
+        const QString insert = "insert into A01 (objid,parentid,forder,objjc) values (?,3,'102099','撤销的单位')";
+        Master->Execute(insert, {id});
+        Installation.OpenSet(Sample::MeritSet)->Execute(insert, {id});
+        MaskDatabase(meritFile);
+        ReportUp(Sample::County);
+        EXPECT_EQ(Receive(), Done);
+        EXPECT_EQ(Units("forder='102099'"), "");
+    };
+
+    dropUnitOfOtherSet(13);
+    ReportUp(Sample::Bureau, AsStrangers);
+    EXPECT_EQ(Receive(), Done);
+    EXPECT_EQ(Units("objid>12"), "14,1,9101001");
+    EXPECT_TRUE(IsDatabaseMasked(meritFile));
+
+    dropUnitOfOtherSet(15);
+    UnitMaintenance maintenance(*Set, Sample::WageSet);
+    maintenance.Open();
+    maintenance.AddUnit({.ParentId = Sample::City, .Forder = "199", .Objjc = "新设单位"});
+    EXPECT_EQ(Master->Scalar("select objid from A01 where forder='199'").AsInteger(), 16);
+
+    // A set that can't be read might hold any id. It stops new units, but not the known ones.
+    WriteFileBytes(meritFile, "junk");
+    ReportUp(Sample::County);
+    EXPECT_EQ(Receive(), Done);
+    ReportUp(Sample::School, AsStrangers);
+    Prompts.ExpectMessage(meritFile);
+    Prompts.ExpectMessage(Retry);
+    EXPECT_EQ(Receive(), Failed);
 }
 
 TEST_F(ReceiveTest, OverwritingKeepsTheIdsAndOtherYearsOfUnitsThatComeAgain)

@@ -24,6 +24,16 @@ QString DatabaseOf(const QString& set)
     return ReportSetFile(set, SetFile::Database);
 }
 
+int HighestUnitIdOfOtherSet(const QString& set)
+{
+    const auto leaveAsFound = qScopeGuard([&, wasMasked = IsDatabaseMasked(DatabaseOf(set))] {
+        if (wasMasked)
+            MaskJetHeader(DatabaseOf(set));
+    });
+    TADOConnection connection(BuildConnectionString(ReportSetFolder(set)));
+    return HighestUnitId(connection);
+}
+
 } // namespace
 
 QStringList ListReportFolders()
@@ -31,6 +41,16 @@ QStringList ListReportFolders()
     QStringList sets = ListReportSets();
     sets.removeIf([](const QString& set) { return !FileExists(DatabaseOf(set)); });
     return sets;
+}
+
+int HighestUnitIdAnywhere(TADOConnection& master, TADOConnection& current, const QString& currentSet)
+{
+    int highest = std::max(HighestUnitId(master), HighestUnitId(current));
+    for (const QString& set : ListReportFolders()) {
+        if (DatabaseOf(set) != DatabaseOf(currentSet))
+            highest = std::max(highest, HighestUnitIdOfOtherSet(set));
+    }
+    return highest;
 }
 
 void SyncFolderUnits(const UnitTree& master, TADOConnection& folder, const QString& bookPath, bool isChosenFolder)
@@ -103,7 +123,7 @@ UnitMaintenance::Conflict UnitMaintenance::AddUnit(Unit unit)
     unit.ObjId = NextFreeId;
     if (const Conflict conflict = FindConflict(unit); conflict != Conflict::None)
         return conflict;
-    unit.ObjId = HighestUnitIdAnywhere() + 1;
+    unit.ObjId = HighestUnitIdAnywhere(ADOConnection, FCurrentConnection, FCurrentSet) + 1;
 
     Transaction transaction(ADOConnection);
     InsertUnit(ADOConnection, unit, {}, 0);
@@ -160,21 +180,6 @@ UnitMaintenance::Conflict UnitMaintenance::FindConflict(const Unit& unit)
         return Conflict::Code;
     return anotherHas("objjc = ? and parentid = ?", {unit.Objjc, unit.ParentId}) ? Conflict::SiblingName
                                                                                  : Conflict::None;
-}
-
-/// A set keeps a deleted unit, and its figures, until it is synchronised.
-int UnitMaintenance::HighestUnitIdAnywhere()
-{
-    int highest = HighestUnitId(ADOConnection);
-    for (const QString& set : ListReportFolders()) {
-        const auto leaveAsFound = qScopeGuard([&, wasMasked = IsDatabaseMasked(DatabaseOf(set))] {
-            ConnectionReport.Close();
-            if (wasMasked)
-                MaskIfIdle(set);
-        });
-        highest = std::max(highest, HighestUnitId(ConnectFolder(set)));
-    }
-    return highest;
 }
 
 } // namespace zorvik

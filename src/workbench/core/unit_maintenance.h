@@ -11,6 +11,10 @@ namespace zorvik {
 /// The names of the set folders that hold a database.
 QStringList ListReportFolders();
 
+/// Every new unit's id must lie above this: a set keeps a unit that has left the master, or its figures, and a new unit
+/// with that id would inherit them. Throws Error, naming the file, when some set's database cannot be read.
+int HighestUnitIdAnywhere(TADOConnection& master, TADOConnection& current, const QString& currentSet);
+
 /// Brings one set in line with the master's units, all or nothing: its units get their details, and those that the
 /// master lacks go, with all their data. The chosen set ends up with exactly the ticked units.
 void SyncFolderUnits(const UnitTree& master, TADOConnection& folder, const QString& bookPath, bool isChosenFolder);
@@ -57,7 +61,6 @@ private:
     TADOConnection& ConnectFolder(const QString& set);
     void MaskIfIdle(const QString& set);
     Conflict FindConflict(const Unit& unit);
-    int HighestUnitIdAnywhere();
 
     TADOConnection& FCurrentConnection;
     const QString FCurrentSet;

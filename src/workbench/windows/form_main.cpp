@@ -1,5 +1,6 @@
 #include "workbench/windows/form_main.h"
 
+#include "exchange/template_package.h"
 #include "platform/busy.h"
 #include "platform/guard.h"
 #include "platform/prompts.h"
@@ -47,6 +48,7 @@ TFormMain::TFormMain(Role role, const QString& setName)
         ShowUncheckedStatus();
     } else {
         OpenUnitDataConnectionString();
+        RunGuarded(UndoInterruptedInstallation);
         SetStatusLine("统计时间：" + ReadStatYear());
     }
     BuildReportSetMenu();

@@ -2,6 +2,7 @@
 
 #include "framework/wait_form.h"
 #include "platform/error.h"
+#include "platform/guard.h"
 #include "platform/prompts.h"
 #include "sheet/cell5_control.h"
 #include "workbench/core/cell_refs.h"
@@ -196,8 +197,9 @@ bool TFormMain::SumSubordinatesAllPages()
 
 void TFormMain::ToolbarButton9710Click()
 {
-    const std::vector<int> order = SummingOrder(DBTreeViewUnit->Units(), SelectedUnit().ObjId);
-    {
+    const int top = SelectedUnit().ObjId;
+    const std::vector<int> order = SummingOrder(DBTreeViewUnit->Units(), top);
+    try {
         WaitScope wait("正在汇总数据...", static_cast<int>(order.size()), WaitScope::Appear::WhenSlow);
         for (const int objId : order) {
             wait.Step("正在汇总数据...");
@@ -205,6 +207,10 @@ void TFormMain::ToolbarButton9710Click()
                 return;
         }
         ActDoRefresh();
+    } catch (const Error&) {
+        // Or a second try would sum only the branch where the first stopped, and report success.
+        RunIgnoringErrors([&] { SelectUnit(top); });
+        throw;
     }
     ShowInformation("汇总数据完毕!", "提示");
 }
