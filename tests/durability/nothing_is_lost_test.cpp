@@ -225,7 +225,8 @@ TEST_P(NothingIsLost, WhenTheProgramIsKilled)
     for (int sync = 1; sync <= Whole.Syncs; ++sync)
         points.push_back({.Syncs = sync});
     const auto upTo = [](qint64 most) { return QRandomGenerator::global()->bounded(std::max<qint64>(most, 1)) + 1; };
-    for (int round = 0; round < std::max(qEnvironmentVariableIntValue("ZORVIK_KILL_ROUNDS"), DefaultKillRounds); ++round)
+    for (int round = 0; round < std::max(qEnvironmentVariableIntValue("ZORVIK_KILL_ROUNDS"), DefaultKillRounds);
+         ++round)
         points.push_back(round % 2 ? Progress{.Writes = upTo(Whole.Writes)}
                                    : Progress{.Microseconds = upTo(Whole.Microseconds)});
 
