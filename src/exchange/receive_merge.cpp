@@ -67,6 +67,8 @@ private:
     bool AskToRename(const QString& question, const Unit& received, bool codeClashes) const;
     QString GetParentUnitName(const Unit& known) const;
     void RemoveSubtree(int objId);
+    void KeepUnitsOfOtherSets();
+    void PutBackRegistryRows(const QSet<int>& ids);
     int TakeObjId(const QString& code);
     Placed Store(const Unit& received, int objId, int parentId);
     void InsertReceivedUnitRow(const Unit& received, int objId, int parentId);
@@ -107,6 +109,7 @@ MergeOutcome Merge::Run(WaitScope& wait)
             return placed.Outcome;
         newIds[id] = placed.ObjId;
     }
+    KeepUnitsOfOtherSets();
     return MergeOutcome::Done;
 }
 
@@ -178,6 +181,40 @@ void Merge::RemoveSubtree(int objId)
     }
 }
 
+/// A file speaks for one report set. A descendant that it lacks may still report in another, and were it gone from the
+/// registry, the next save of the unit maintenance would delete all its figures there.
+void Merge::KeepUnitsOfOtherSets()
+{
+    QSet<int> gone = FTouched;
+    for (const int id : FRegistry.QueryIntegers("select objid from A01"))
+        gone.remove(id);
+    if (gone.isEmpty())
+        return;
+
+    // A set that can't be read might hold any of them.
+    QSet<int> held = gone;
+    RunIgnoringErrors([&] { held &= UnitsOfOtherSets(FRequest.SetName); });
+    const UnitTree before(ReadUnits(FRegistryBefore));
+    QSet<int> kept = held;
+    for (const int id : std::as_const(held)) {
+        for (const int ancestor : before.Ancestors(id)) {
+            if (!gone.contains(ancestor))
+                break;
+            kept << ancestor;
+        }
+    }
+    PutBackRegistryRows(kept);
+}
+
+void Merge::PutBackRegistryRows(const QSet<int>& ids)
+{
+    const QString insert = "insert into A01 values (" + Placeholders(FRegistryBefore.FieldCount()) + ')';
+    for (Record row : FRegistryBefore) {
+        if (ids.contains(row["objid"].AsInteger()))
+            FRegistry.Execute(insert, row.AllValues());
+    }
+}
+
 /// A unit that comes back keeps its objid, and with it its other years and its place in other report sets.
 int Merge::TakeObjId(const QString& code)
 {
@@ -216,13 +253,9 @@ void Merge::InsertReceivedUnitRow(const Unit& received, int objId, int parentId)
 
 void Merge::RestoreRegistry()
 {
-    const QString insert = "insert into A01 values (" + Placeholders(FRegistryBefore.FieldCount()) + ')';
     Transaction transaction(FRegistry);
     FRegistry.Execute("delete from A01 where objid in (" + IdList(FTouched.values()) + ')');
-    for (Record row : FRegistryBefore) {
-        if (FTouched.contains(row["objid"].AsInteger()))
-            FRegistry.Execute(insert, row.AllValues());
-    }
+    PutBackRegistryRows(FTouched);
     transaction.Commit();
 }
 

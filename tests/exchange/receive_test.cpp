@@ -123,15 +123,11 @@ TEST_F(ReceiveTest, AnIdThatOnlyAnotherSetStillHoldsGoesToNoNewUnit)
     const QString meritFile = ReportSetFile(Sample::MeritSet, SetFile::Database);
     Prompts.AllowMessage(Overwrite, Answer::Yes);
     Prompts.AllowMessage(Succeeded);
-    // The county's unit reports in the other set alone, and the county's next file no longer has it.
+    // The unit has left the registry, but the other set has not been brought in line.
     const auto dropUnitOfOtherSet = [&](int id) {
-        const QString insert = "insert into A01 (objid,parentid,forder,objjc) values (?,3,'102099','撤销的单位')";
-        Master->Execute(insert, {id});
-        Installation.OpenSet(Sample::MeritSet)->Execute(insert, {id});
+        Installation.OpenSet(Sample::MeritSet)
+            ->Execute("insert into A01 (objid,parentid,forder,objjc) values (?,3,'102099','撤销的单位')", {id});
         MaskDatabase(meritFile);
-        ReportUp(Sample::County);
-        EXPECT_EQ(Receive(), Done);
-        EXPECT_EQ(Units("forder='102099'"), "");
     };
 
     dropUnitOfOtherSet(13);
@@ -154,6 +150,23 @@ TEST_F(ReceiveTest, AnIdThatOnlyAnotherSetStillHoldsGoesToNoNewUnit)
     Prompts.ExpectMessage(meritFile);
     Prompts.ExpectMessage(Retry);
     EXPECT_EQ(Receive(), Failed);
+}
+
+TEST_F(ReceiveTest, AUnitThatTheFileLacksKeepsItsPlaceAndFiguresInAnotherSet)
+{
+    const QString merit = DumpDatabase(*Installation.OpenSet(Sample::MeritSet)); // has unit 9, but not 8 or 10
+    ReportUp(Sample::County, {"delete from A01 where objid in (8,9)"});
+    Prompts.ExpectMessage(Overwrite, Answer::Yes);
+    Prompts.ExpectMessage(Succeeded);
+    EXPECT_EQ(Receive(), Done);
+    const QString children = "select objid from A01 where parentid=3 order by 1";
+    EXPECT_EQ(Rows(children), "10");
+    EXPECT_EQ(RowsText(Master->Query(children)), "9;10");
+
+    UnitMaintenance maintenance(*Set, Sample::WageSet);
+    maintenance.Open();
+    maintenance.Synchronise(Sample::MeritSet);
+    EXPECT_EQ(DumpDatabase(*Installation.OpenSet(Sample::MeritSet)).remove(' '), QString(merit).remove(' '));
 }
 
 TEST_F(ReceiveTest, OverwritingKeepsTheIdsAndOtherYearsOfUnitsThatComeAgain)

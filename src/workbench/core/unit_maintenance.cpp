@@ -11,9 +11,9 @@
 #include "workbench/core/unit_procedures.h"
 
 #include <QScopeGuard>
-#include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace zorvik {
@@ -24,14 +24,18 @@ QString DatabaseOf(const QString& set)
     return ReportSetFile(set, SetFile::Database);
 }
 
-int HighestUnitIdOfOtherSet(const QString& set)
+void ReadOtherSets(const QString& currentSet, const std::function<void(TADOConnection&)>& read)
 {
-    const auto leaveAsFound = qScopeGuard([&, wasMasked = IsDatabaseMasked(DatabaseOf(set))] {
-        if (wasMasked)
-            MaskJetHeader(DatabaseOf(set));
-    });
-    TADOConnection connection(BuildConnectionString(ReportSetFolder(set)));
-    return HighestUnitId(connection);
+    for (const QString& set : ListReportFolders()) {
+        if (DatabaseOf(set) == DatabaseOf(currentSet))
+            continue;
+        const auto leaveAsFound = qScopeGuard([&, wasMasked = IsDatabaseMasked(DatabaseOf(set))] {
+            if (wasMasked)
+                MaskJetHeader(DatabaseOf(set));
+        });
+        TADOConnection connection(BuildConnectionString(ReportSetFolder(set)));
+        read(connection);
+    }
 }
 
 } // namespace
@@ -46,11 +50,18 @@ QStringList ListReportFolders()
 int HighestUnitIdAnywhere(TADOConnection& master, TADOConnection& current, const QString& currentSet)
 {
     int highest = std::max(HighestUnitId(master), HighestUnitId(current));
-    for (const QString& set : ListReportFolders()) {
-        if (DatabaseOf(set) != DatabaseOf(currentSet))
-            highest = std::max(highest, HighestUnitIdOfOtherSet(set));
-    }
+    ReadOtherSets(currentSet, [&](TADOConnection& set) { highest = std::max(highest, HighestUnitId(set)); });
     return highest;
+}
+
+QSet<int> UnitsOfOtherSets(const QString& currentSet)
+{
+    QSet<int> ids;
+    ReadOtherSets(currentSet, [&](TADOConnection& set) {
+        for (const int id : set.QueryIntegers("select objid from A01"))
+            ids << id;
+    });
+    return ids;
 }
 
 void SyncFolderUnits(const UnitTree& master, TADOConnection& folder, const QString& bookPath, bool isChosenFolder)

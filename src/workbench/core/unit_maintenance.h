@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <QSet>
+
 namespace zorvik {
 
 /// The names of the set folders that hold a database.
@@ -14,6 +16,9 @@ QStringList ListReportFolders();
 /// Every new unit's id must lie above this: a set keeps a unit that has left the master, or its figures, and a new unit
 /// with that id would inherit them. Throws Error, naming the file, when some set's database cannot be read.
 int HighestUnitIdAnywhere(TADOConnection& master, TADOConnection& current, const QString& currentSet);
+
+/// The ids of the units that report in any other set than that one. Throws like HighestUnitIdAnywhere.
+QSet<int> UnitsOfOtherSets(const QString& currentSet);
 
 /// Brings one set in line with the master's units, all or nothing: its units get their details, and those that the
 /// master lacks go, with all their data. The chosen set ends up with exactly the ticked units.
