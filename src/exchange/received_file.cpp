@@ -102,10 +102,10 @@ void ReceivedFile::RequireYear(const QString& year) const
         throw Error(Format("上报文件中是%s年的数据，没有当前统计年份%s年的数据，无法接收。", years.join("、"), year));
 }
 
-QStringList ReceivedFile::Misfits(TSheetBase& book) const
+QStringList ReceivedFile::Misfits(TSheetBase& book, int pageCount) const
 {
     QStringList lines;
-    for (int page = 1; page <= LastPage(book); ++page) {
+    for (int page = 1; page <= pageCount; ++page) {
         const QString name = book.GetSheetLabel(page);
         const QString table = PageTableName(page);
         const PageGeometry area = ReadPageGeometry(book, page);
@@ -117,7 +117,7 @@ QStringList ReceivedFile::Misfits(TSheetBase& book) const
             lines << Format("文件中“%s”的行或列比本表多，多出的数字将不计入报表。", name);
     }
     for (const int page : FPages) {
-        if (page > LastPage(book))
+        if (page > pageCount)
             lines << Format("当前报表没有第%d页，文件中这一页的数字将不被接收。", page);
     }
     return lines;

@@ -32,7 +32,7 @@ public:
 
     /// One line for each page that the file lacks, or whose figures don't all have a place in the receiver's book.
     /// A file doesn't name its report set, so this is the only sign that it belongs to another.
-    QStringList Misfits(TSheetBase& book) const;
+    QStringList Misfits(TSheetBase& book, int pageCount) const;
 
 private:
     bool HasFiguresOutside(int page, const std::vector<int>& columns, int rowCount) const;

@@ -201,7 +201,7 @@ TEST_F(ReceiveTest, FiguresWithoutAPlaceInTheBookAreNamed)
     OpenCellFile(*book.Sheet, ReportSetFile(Sample::WageSet, SetFile::Reports));
     const auto misfits = [&](const QString& file) {
         const WorkFolder work;
-        return ReceivedFile(*Set, file, Sample::Year, work).Misfits(*book.Sheet);
+        return ReceivedFile(*Set, file, Sample::Year, work).Misfits(*book.Sheet, Pages);
     };
     EXPECT_THAT(misfits(ReportUp(Sample::Bureau, {"alter table T001 add column X020 float", "update T001 set X020=0"})),
                 testing::IsEmpty());

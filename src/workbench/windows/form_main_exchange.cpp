@@ -90,7 +90,7 @@ void TFormMain::ActImport()
         return;
     const QString year = ReadStatYear();
     const ReceivedFile file(ADOConnection, *fileName, year, work);
-    if (!ConfirmMisfits(file.Misfits(Sheet())) || !ReviewReceivedData())
+    if (!ConfirmMisfits(file.Misfits(Sheet(), FBook.PageCount())) || !ReviewReceivedData())
         return;
 
     const auto askToRename = [this](const UnitClash& clash) {

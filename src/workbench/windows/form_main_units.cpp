@@ -1,7 +1,6 @@
 #include "workbench/windows/form_main.h"
 
 #include "platform/prompts.h"
-#include "workbench/core/parameter_sheet.h"
 #include "workbench/core/program_settings.h"
 #include "workbench/core/set_config.h"
 #include "workbench/core/unit_maintenance.h"
@@ -65,7 +64,7 @@ void TFormMain::AddSubordinate()
     unit.ParentId = SelectedUnit().ObjId;
     UnitMaintenance maintenance(ADOConnection, ReportFolder);
     maintenance.Open();
-    if (maintenance.AddUnitToCurrentSet(unit, LastPage(Sheet())) != UnitMaintenance::Conflict::None)
+    if (maintenance.AddUnitToCurrentSet(unit, FBook.PageCount()) != UnitMaintenance::Conflict::None)
         return ShowWarning(UnitMaintenance::CannotAdd);
     RequeryTree();
     DBTreeViewUnit->NodeOf(unit.ParentId)->setExpanded(true);
