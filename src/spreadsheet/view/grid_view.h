@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class QHelpEvent;
+
 namespace zorvik {
 
 class CellEditor;

@@ -7,6 +7,7 @@
 #include "workbench/windows/projection_form.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QPushButton>
 
 namespace zorvik {
