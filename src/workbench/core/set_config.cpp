@@ -9,25 +9,41 @@
 #include <algorithm>
 
 namespace zorvik {
+namespace {
+
+std::vector<int> WithOmittedPages(std::vector<int> pages, TSheetBase& sheet)
+{
+    for (int page = 1; page <= LastPage(sheet); ++page) {
+        if (std::ranges::find(pages, page) == pages.end())
+            pages.push_back(page);
+    }
+    return pages;
+}
+
+} // namespace
 
 TIniFile SetConfigIni(const QString& setName)
 {
     return TIniFile(ReportSetFile(setName, SetFile::Config));
 }
 
-std::vector<int> CompletePageOrder(const TIniFile& config, TSheetBase& sheet)
+std::vector<int> ListedPageOrder(const TIniFile& config, TSheetBase& sheet)
 {
+    const QString names = config.ReadString("system", "sort");
+    if (names.trimmed().isEmpty())
+        return WithOmittedPages({}, sheet);
     std::vector<int> pages;
-    for (const QString& name : config.ReadString("system", "sort").split(',', Qt::SkipEmptyParts)) {
+    for (const QString& name : names.split(',', Qt::SkipEmptyParts)) {
         const int page = std::max(sheet.IndexOfSheetLabel(name), sheet.IndexOfSheetLabel(name.trimmed()));
         if (page > ParameterSheet)
             pages.push_back(page);
     }
-    for (int page = 1; page <= LastPage(sheet); ++page) {
-        if (std::ranges::find(pages, page) == pages.end())
-            pages.push_back(page);
-    }
     return pages;
+}
+
+std::vector<int> CompletePageOrder(const TIniFile& config, TSheetBase& sheet)
+{
+    return WithOmittedPages(ListedPageOrder(config, sheet), sheet);
 }
 
 QStringList ReadPickList(const TIniFile& config, const QString& key)

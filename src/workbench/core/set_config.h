@@ -16,7 +16,10 @@ class TSheetBase;
 // "Config.ini" of a set; a missing file has no keys.
 TIniFile SetConfigIni(const QString& setName);
 
-// The pages that [system] sort names, in its order, followed by those that it omits.
+// The pages that [system] sort names, in its order; every page when the key is missing or blank.
+std::vector<int> ListedPageOrder(const TIniFile& config, TSheetBase& sheet);
+
+// The listed pages followed by those that the list omits.
 std::vector<int> CompletePageOrder(const TIniFile& config, TSheetBase& sheet);
 
 // The items of a list of section [system], such as "单位性质".

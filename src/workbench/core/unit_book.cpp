@@ -229,8 +229,12 @@ void UnitBook::Save()
 
 void UnitBook::CalculateAll()
 {
+    Calculate(ListedPageOrder(SetConfigIni(FSetName), FSheet));
+}
+
+void UnitBook::Calculate(const std::vector<int>& pages)
+{
     RequireShape();
-    const std::vector<int> pages = CompletePageOrder(SetConfigIni(FSetName), FSheet);
     WaitScope wait("正在计算", static_cast<int>(pages.size()), WhenSlow);
     for (const int page : pages) {
         wait.Step("正在计算[" + FSheet.GetSheetLabel(page) + "]");
@@ -262,7 +266,7 @@ void UnitBook::SumAndStore(const UnitYear& parent)
         SumChildUnits(FConnection, FTables, page, ReadPageGeometry(FSheet, page).ColCount, parent);
     }
     Load(parent.UnitId);
-    CalculateAll();
+    Calculate(CompletePageOrder(SetConfigIni(FSetName), FSheet));
     Save();
     transaction.Commit();
 }

@@ -47,7 +47,7 @@ public:
     // Stores the book for the unit and the year it was loaded with. After a failure it is still modified.
     void Save();
 
-    // Calculates every page, in the set's sort order.
+    // Calculates the pages of the set's sort order.
     void CalculateAll();
 
     // Replaces the unit's figures by the sums over its subordinates, calculates every page and stores the result.
@@ -74,6 +74,7 @@ private:
     std::vector<QSize> Shape() const;
     const UnitYear& Owner() const;
     SheetSnapshot TakeSnapshot(const QString& fileName);
+    void Calculate(const std::vector<int>& pages);
     void SumAndStore(const UnitYear& parent);
     std::vector<int> StoredPages() const;
 

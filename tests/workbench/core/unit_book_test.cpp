@@ -83,6 +83,7 @@ TEST_F(UnitBookTest, CopesWithMissingRowsColumnsAndSortEntries)
     Database->Execute("delete from NOTETB where statunit=6");
     SetConfigIni(WageSet).WriteString("system", "sort", "工资, 没有,人员");
     EXPECT_EQ(CompletePageOrder(SetConfigIni(WageSet), Sheet), (std::vector{2, 1, 3, 4}));
+    EXPECT_THAT(ListedPageOrder(SetConfigIni(WageSet), Sheet), testing::Not(testing::Contains(4)));
 
     Book.Show(Hospital, false);
     Put(Staff, "D12", 77);
@@ -103,7 +104,6 @@ TEST_F(UnitBookTest, CopesWithMissingRowsColumnsAndSortEntries)
 TEST_F(UnitBookTest, ReloadingShowsWhatIsStoredEvenWhereFormulasDisagree)
 {
     Database->Execute("update T001 set X001=999, X003=888 where statunit=6 and rowno=1");
-    SetConfigIni(WageSet).WriteString("system", "sort", "工资"); // the pages it omits are calculated too
     Book.Show(School, false);
     Book.CalculateAll();
     Put(Staff, "E12", 50);
