@@ -15,13 +15,14 @@ CommandDialog::CommandDialog(QWidget* parent, const QString& caption)
     setWindowTitle(caption);
     QPushButton* confirm = FButtons->addButton("确定", QDialogButtonBox::AcceptRole);
     confirm->setObjectName("BtnOK");
-    confirm->setDefault(true);
     FButtons->addButton("取消", QDialogButtonBox::RejectRole)->setObjectName("BtnCancel");
     connect(FButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(FForm, 1);
     layout->addWidget(FButtons);
+    // The dialog takes note only of a button that it already holds; else Enter would press its leftmost one.
+    confirm->setDefault(true);
 }
 
 void CommandDialog::AddButton(const QString& caption, const QString& name, std::function<void()> action)

@@ -13,6 +13,7 @@
 #include <QMetaProperty>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 
 namespace zorvik {
 namespace {
@@ -141,6 +142,10 @@ TEST_F(OutputCommands, APictureIsInsertedRemovedAndKeptOutOfReadOnlyCells)
     ExpectDialog({{"Fit", "拉伸填满单元格"}});
     EXPECT_TRUE(RunInsertPicture(nullptr, Doc, Free));
     EXPECT_EQ(Extras().Picture, (CellPicture{0, PictureFit::Stretch}));
+
+    User.ExpectModal<QDialog>([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+    EXPECT_TRUE(RunInsertPicture(nullptr, Doc, Free));
+    ASSERT_TRUE(Extras().Picture) << "Enter confirms; it does not remove";
 
     User.ExpectModal<QDialog>([](QDialog& dialog) { dialog.findChild<QPushButton*>("Remove")->click(); });
     EXPECT_TRUE(RunInsertPicture(nullptr, Doc, Free));
