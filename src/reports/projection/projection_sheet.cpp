@@ -78,6 +78,22 @@ void FitListToPaper(Document& book)
     book.SetPrintSettings(0, print);
 }
 
+/// The page's first row becomes the pattern for all, so it must not show fewer decimals than any of the others.
+void WidenPatternDecimals(Document& book, const PageGeometry& page)
+{
+    const Block figures{page.BeginCol + 1, page.BeginRow + 1, page.BeginCol + page.ColCount,
+                        page.BeginRow + page.RowCount};
+    const Block present = figures.Intersected(book.Structure().SheetAt(0).Body());
+    for (int col = present.Col1; !present.IsEmpty() && col <= present.Col2; ++col) {
+        int decimals = 0;
+        for (int row = present.Row1; row <= present.Row2; ++row) {
+            const CellStyle& style = book.StyleAt({col, row, 0});
+            decimals = std::max(decimals, style.HasFixedDecimals() ? style.Decimals : DefaultDecimals);
+        }
+        book.EditStyle({col, present.Row1, 0}, [decimals](CellStyle& style) { style.Decimals = decimals; });
+    }
+}
+
 /// The row was the page's first, often a total: its formulas, read-only cells and bold type must not be copied down.
 void ResetPatternRow(TSheetBase& sheet, int row, int figureCount)
 {
@@ -124,6 +140,7 @@ int ShapeProjectionSheet(TCellSheet& sheet, const PageGeometry& page)
 {
     sheet.SetFrozenRows(1, 0);
     FitListToPaper(sheet.CellControl->Doc());
+    WidenPatternDecimals(sheet.CellControl->Doc(), page);
     sheet.DeleteRows(page.BeginRow + 2, page.RowCount, 0);
     if (page.BeginRow == 0)
         sheet.InsertRows(1, 1, 0, true);

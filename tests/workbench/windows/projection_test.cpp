@@ -65,6 +65,19 @@ TEST_F(RowProjection, ListsTheChosenRowsOfTheChosenUnitsAndTheirParents)
     QDir(FolderOf(Prompts.Opened[0])).removeRecursively();
 }
 
+TEST_F(RowProjection, TheFirstRowsDecimalsDoNotRoundTheOtherRows)
+{
+    const QString book = Installation.Path("rounded.cel");
+    TCellInfo whole;
+    whole.Decimals = 0;
+    Form->Sheet().SetCellInfo(WagePage, 3, FirstDataRow, whole, CellMask::Decimals);
+    ASSERT_TRUE(Form->Sheet().SaveAs(book, 0));
+
+    TFormTouYing result;
+    result.ShowProjection(Form->ADOConnection, book, "2026", "2", "1", WagePage);
+    EXPECT_EQ(result.FrameCell1->Sheet().CellControl->Doc().Book().DisplayText({6, FirstDataRow, 0}), "1284.95");
+}
+
 TEST_F(RowProjection, NeedsARowAndAUnit)
 {
     Prompts.ExpectModal<TFormProjctionRow>([](TFormProjctionRow& choice) {
