@@ -103,9 +103,10 @@ void TFormZuv_Chart::ReadSettings()
 void TFormZuv_Chart::DrawChart()
 {
     ReadSettings();
-    const QString sql = WithParameterValues(FSettings.Sql, PageParams);
     Recordset records;
-    if (SessionConnection && RunIgnoringErrors([&] { records = SessionConnection->Query(sql); }))
+    // A value that can't stand in the query stops the drawing like a query that fails.
+    if (SessionConnection &&
+        RunIgnoringErrors([&] { records = SessionConnection->Query(WithParameterValues(FSettings.Sql, PageParams)); }))
         DrawBands(*Cell5Control1->Sheet, LayOutBands(PeriodsOf(records)), FSettings, ChartFolder);
 }
 

@@ -144,6 +144,11 @@ TEST_F(ChartWindow, DrawsNothingForAHostileValueAFailedQueryOrBadSettings)
         }
         Server.FailOn = "K01";
         OpenChart(isBare);
+        Server.FailOn.clear();
+        // The value is neither a number nor a name, so it can't stand outside quotes: the query is never sent.
+        ini.WriteString("BeginRow", "人数", "3");
+        ini.WriteString("SQL", "人数", "select * from K01 where B0110 = #veks_@单位#");
+        OpenChart(isBare);
     });
 }
 
