@@ -174,11 +174,11 @@ std::optional<int> SourcePageOf(const TSheetBase& copy, int page)
 void CleanParameterSheet(TSheetBase& copy)
 {
     ForEachCell(copy, ParameterSheet, 1, [&](int col, int row) {
-        if (col >= ParameterColumn::FirstParameter)
-            return;
         if (copy.GetCellText(col, row, ParameterSheet).trimmed().toLower() == "#error")
             copy.ClearRange(col, row, col, row, ParameterSheet, ClearWhat::Contents);
-        copy.SetCellFormula(col, row, ParameterSheet, {});
+        // The page parameters keep their formulas.
+        if (col < ParameterColumn::FirstParameter)
+            copy.SetCellFormula(col, row, ParameterSheet, {});
     });
 }
 
