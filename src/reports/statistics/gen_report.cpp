@@ -6,6 +6,7 @@
 #include "platform/comma_text.h"
 #include "platform/error.h"
 #include "platform/format.h"
+#include "platform/guard.h"
 #include "platform/prompts.h"
 #include "reports/query/directive.h"
 #include "reports/query/query_out.h"
@@ -112,8 +113,15 @@ void TGenReport::Execute(const TCellPageParamRec& rec, const StatParams& params,
         const int page = StrToInt(number);
         sheet.SetCurrentSheet(page);
         const auto position = KeepPosition(sheet, page);
-        GeneratePage(rec, page, quick);
-        TReportCellInfo::ApplyPageFormulas(sheet, page, FormulaMode::Install);
+        const auto installFormulas = [&] { TReportCellInfo::ApplyPageFormulas(sheet, page, FormulaMode::Install); };
+        try {
+            GeneratePage(rec, page, quick);
+        } catch (...) {
+            // The page gets its formulas all the same; the run ends with the page's own error.
+            RunIgnoringErrors(installFormulas);
+            throw;
+        }
+        installFormulas();
     }
 }
 

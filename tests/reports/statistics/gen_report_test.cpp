@@ -107,10 +107,12 @@ TEST_F(Generator, AFailedStatisticEndsTheRunAndCleansUp)
     const auto failure = [&](int sheet, int col, int row, const QString& note) {
         Sheet.LoadFromVariant(StatisticsBook());
         Sheet.SetCellNote(sheet, col, row, note);
+        Sheet.SetCellText(ParameterColumn::Formulas, ParameterRow(3), 0, "G6=C3+D3", false, false);
         Sheet.SetCurrentSheet(3);
         Sheet.MoveTo(4, 4);
         const QString error = ErrorOf([&] { Run("3,1"); });
         EXPECT_EQ(BlockText(Sheet, 1, "C4"), "");
+        EXPECT_TRUE(Sheet.HasFormula(7, 6, 3)) << "the failed page has its formulas all the same";
         EXPECT_EQ(Sheet.GetCurrentCol(), 4);
         EXPECT_FALSE(ViewExists());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
