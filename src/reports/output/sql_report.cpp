@@ -120,8 +120,8 @@ void TFrmReport::BtnExportClick()
     }
     try {
         ExportExcel(Cell51->Doc().Book(), fileName);
-    } catch (const Error& error) {
-        return ShowWarning("保存失败\r\n" + MessageOf(error));
+    } catch (const Error&) {
+        return ShowInformation("保存失败");
     }
     ShowInformation("保存成功");
 }

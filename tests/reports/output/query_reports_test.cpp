@@ -91,6 +91,10 @@ TEST_F(QueryReports, AnSqlReportFillsItsMarkersGrowsExportsAndPrints)
         FromExcel(Installation.Path("report.xls"), "sheet.nrows, sheet.row_values(3), xf(3, 0).border.left_line_style"),
         R"((4, ['市人民医院', "20'6", '3', '4', '5', '6', '7', '2'], 1))");
     EXPECT_TRUE(FileExists(Installation.Path("my.xls.bak")));
+    const auto failed = std::ranges::find(User.Messages, "保存失败", &MessageRequest::Text);
+    ASSERT_NE(failed, User.Messages.end());
+    EXPECT_EQ(failed->Caption, "信息");
+    EXPECT_EQ(failed->Icon, MessageIcon::Information);
     EXPECT_THAT(PdfPages(Installation.Path("report.pdf")).join(""), HasText("市第一中学"));
 }
 
