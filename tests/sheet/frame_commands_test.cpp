@@ -273,10 +273,31 @@ TEST_F(FrameCommandsTest, ReadOnlyCellsAreSparedByCommandsButKeptInStepByHandler
     Control.OnInsertRowAfter = [&](TCell5*, int, int, int) { Book.SetCellNumber(1, 3, 0, 7, true); };
     Click("追加行");
     Select("A1:A3");
-    Click("向下求和");
-    EXPECT_EQ(Shown("A3"), "7");
+    Click("向下填充");
+    EXPECT_EQ(Shown("A1:A3"), "1|1|7");
+    Click("撤消");
     Click("撤消");
     EXPECT_EQ(Shown("A3"), "6");
+}
+
+TEST(FrameCommands, SumsWriteTheirFormulasIntoReadOnlyResultCellsToo)
+{
+    for (const auto& [hint, block, shows] : {std::tuple{"向上求和", "A1:C1", "14 14 11"},
+                                             {"向下求和", "A3:C3", "12 9 9"},
+                                             {"向左求和", "A1:A3", "3|15|10"},
+                                             {"向右求和", "C1:C3", "4|17|11"},
+                                             {"双向求和", "A1:C3", "3 1 4|9 8 17|12 9 21"}}) {
+        SCOPED_TRACE(hint);
+        ShownBook book;
+        book.Fill(Figures);
+        book.Select("A1:C3");
+        book.Click("只读");
+        book.Click(hint);
+        EXPECT_EQ(book.Shown(block), shows);
+        EXPECT_TRUE(book.Style("C3").IsReadOnly());
+        book.Click("撤消");
+        EXPECT_EQ(book.Shown("A1:C3"), Figures);
+    }
 }
 
 TEST_F(FrameCommandsTest, BoxesAndColoursFormatTheSelection)

@@ -108,6 +108,7 @@ private:
     void Cell5BookLoaded();
     Block Selection() const { return Cell5->Selection(); }
     void Edit(const std::function<void()>& command) { Cell5->Doc().UserEdit(command); }
+    /// A user edit that writes read-only cells too: for changes of shape and for sums.
     void Reshape(const std::function<void()>& command) { Cell5->Doc().UnprotectedEdit(command); }
 
     void Dispatch(Command tag);

@@ -33,13 +33,18 @@ bool ChangesShape(Command tag)
     return IsWithin(tag, InsertCol, CropSheet) || IsWithin(tag, MoveRowUp, MoveColRight);
 }
 
+/// A sum replaces whatever its result cells held, read-only ones included.
+bool WritesSums(Command tag)
+{
+    return IsWithin(tag, SumUp, SumRight) || tag == SumBoth;
+}
+
 /// The remaining commands make their own undo step, often after a dialog, or change nothing that is undone.
 bool ChangesCells(Command tag)
 {
     return IsWithin(tag, FontName, Underline) || IsWithin(tag, Decimals, EraseBorder) ||
            IsWithin(tag, SingleLine, Ellipsis) || IsWithin(tag, Merge, ClearOutlines) ||
-           IsWithin(tag, SumUp, ReadOnly) ||
-           IsAnyOf(tag, {RowPageBreak, ColPageBreak, Freeze, BestWidth, BestHeight, SumBoth, ToggleZeros});
+           IsAnyOf(tag, {RowPageBreak, ColPageBreak, Freeze, BestWidth, BestHeight, ReadOnly, ToggleZeros});
 }
 
 } // namespace
@@ -51,7 +56,7 @@ void TFrameCell5::DoOperator(Command tag)
         if (!IsAnyOf(tag, {FontSize, Decimals}))
             RunGuarded([this] { ShowCurrentState(); });
     });
-    if (ChangesShape(tag))
+    if (ChangesShape(tag) || WritesSums(tag))
         Reshape([&] { Dispatch(tag); });
     else if (ChangesCells(tag))
         Edit([&] { Dispatch(tag); });
