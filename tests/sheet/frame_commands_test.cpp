@@ -132,7 +132,7 @@ std::vector<CommandCase> ShapeCases()
                  [](auto& b) {
                      return b.Shape().Cols.Frozen == Span{1, 1} && b.Shape().Rows.Frozen == Span{1, 2};
                  }),
-        Checking("B2", {"设置/取消不滚动行列", "设置/取消不滚动行列"},
+        Checking("C3", {"设置/取消不滚动行列", "设置/取消不滚动行列"},
                  [](auto& b) { return b.Shape().Cols.Frozen.IsEmpty() && b.Shape().Rows.Frozen.IsEmpty(); }),
         Checking("B1", {"调整为最佳宽度"},
                  [](auto& b) { return b.Book.GetColWidth(2, 0) < 40 && b.Book.GetColWidth(1, 0) == DefaultColWidth; }),
@@ -298,6 +298,25 @@ TEST(FrameCommands, SumsWriteTheirFormulasIntoReadOnlyResultCellsToo)
         book.Click("撤消");
         EXPECT_EQ(book.Shown("A1:C3"), Figures);
     }
+}
+
+TEST_F(FrameCommandsTest, TheFreezeItemIsCheckedOnlyWhenBothFreezesRunPastTheirFirstLine)
+{
+    const QAction& freeze = Item("设置/取消不滚动行列");
+    for (const auto& [cols, rows, checked] : {std::tuple{Span{1, 2}, Span{1, 3}, true},
+                                              {Span{1, 1}, Span{1, 3}, false},
+                                              {Span{1, 2}, Span{1, 1}, false},
+                                              {Span{1, 4}, Span{}, false},
+                                              {Span{}, Span{}, false}}) {
+        Book.SetFrozenCols(cols.First, cols.Last);
+        Book.SetFrozenRows(rows.First, rows.Last);
+        Frame.ShowCurrentState();
+        EXPECT_EQ(freeze.isChecked(), checked) << cols.Last << ' ' << rows.Last;
+    }
+    Select("B3");
+    Click("设置/取消不滚动行列");
+    EXPECT_EQ(Shape().Rows.Frozen, (Span{1, 2}));
+    EXPECT_FALSE(freeze.isChecked());
 }
 
 TEST_F(FrameCommandsTest, BoxesAndColoursFormatTheSelection)
