@@ -215,6 +215,23 @@ TEST_F(FrameMenusTest, ZerosHideAndShowAgain)
     EXPECT_EQ(Shown("A1:B1"), "0 1");
 }
 
+TEST_F(FrameMenusTest, TheZeroItemShowsWhatUndoAndRedoLeaveOnTheSheet)
+{
+    Book.InsertSheets(1, 1);
+    Fill("0 1");
+    Choose(Cells, "不显示");
+    Book.SetCurrentSheet(1);
+    EXPECT_EQ(Captions(Corner), "- 不显示\"0\"*") << "one check for every sheet";
+    Book.SetCurrentSheet(0);
+    for (const auto& [hint, shown] :
+         {std::pair{"撤消", "0 1 - 不显示\"0\""}, {"重做", ". 1 - 不显示\"0\"*"}, {"撤消", "0 1 - 不显示\"0\""}}) {
+        Click(hint);
+        EXPECT_EQ(Shown("A1:B1") + ' ' + Captions(Corner), shown) << hint;
+    }
+    Choose(Cells, "不显示");
+    EXPECT_EQ(Shown("A1:B1"), ". 1");
+}
+
 TEST_F(FrameMenusTest, UntickedLinesAreHiddenOrDeletedOnTheSheetWhereTheModeBegan)
 {
     Fill("a1 b1|a2 b2|a3 b3|a4 b4");

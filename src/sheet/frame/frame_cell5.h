@@ -83,6 +83,9 @@ public:
     void TBItem38Click();
 
     void ToggleZeroDisplay();
+    /// One check for all the sheets: whether the sheet that the zero command last worked on still hides the zeros
+    /// of all its cells. An undo or redo of the command, or any later change there, shows in it.
+    bool ZerosHidden();
     /// Lets the user change the sizes in the open book's file, then opens that file again.
     void AdjustDocumentTemplate();
 
@@ -158,7 +161,7 @@ private:
     bool FDockVisible = true;
     bool FZeroMenuVisible = false;
     bool FTemplateMenuVisible = false;
-    bool FZerosHidden = false;
+    int FZeroSheet = -1; // where the zero command last worked
     int FRowColSelectSheet = -1;
     BorderKind FBorderLineKind = BorderKind::Grid;
     BorderKind FClearBorderLineKind = BorderKind::Grid;

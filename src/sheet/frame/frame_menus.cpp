@@ -162,7 +162,7 @@ TFrameCell5::MenuEntries TFrameCell5::ClosingEntries()
     const bool offersTemplate = FTemplateMenuVisible && !GetActiveSheet().GetOriginFile().trimmed().isEmpty();
     return {
         {.Id = 9901, .Shown = FZeroMenuVisible || offersTemplate},
-        {9903, "不显示\"0\"", Running(Command::ToggleZeros), FZeroMenuVisible, FZerosHidden},
+        {9903, "不显示\"0\"", Running(Command::ToggleZeros), FZeroMenuVisible, ZerosHidden()},
         {9904, "调用文档模板设置行高/列宽", Running(Command::AdjustTemplate), offersTemplate},
     };
 }

@@ -158,12 +158,28 @@ void TFrameCell5::ApplyToUnpicked(Lines lines, QAction& item, UnpickedAction act
 
 void TFrameCell5::ToggleZeroDisplay()
 {
-    FZerosHidden = !FZerosHidden;
+    const ZeroDisplay zero = ZerosHidden() ? ZeroDisplay::Shown : ZeroDisplay::Hidden;
     Document& document = Cell5->Doc();
     const int sheet = ActiveSheetIndex();
-    document.EditStyles(sheet, document.Structure().SheetAt(sheet).Body(), [this](CellStyle& style) {
-        style.Zero = FZerosHidden ? ZeroDisplay::Hidden : ZeroDisplay::Shown;
-    });
+    document.EditStyles(sheet, document.Structure().SheetAt(sheet).Body(),
+                        [zero](CellStyle& style) { style.Zero = zero; });
+    FZeroSheet = sheet;
+}
+
+bool TFrameCell5::ZerosHidden()
+{
+    // The command's undo step restores the cells, so they, rather than a flag of the frame's own, tell what it left.
+    const Workbook& book = Cell5->Doc().Structure();
+    if (!book.HasSheet(FZeroSheet))
+        return false;
+    const Block body = book.SheetAt(FZeroSheet).Body();
+    for (int row = body.Row1; row <= body.Row2; ++row) {
+        for (int col = body.Col1; col <= body.Col2; ++col) {
+            if (book.StyleAt({col, row, FZeroSheet}).Zero != ZeroDisplay::Hidden)
+                return false;
+        }
+    }
+    return true;
 }
 
 void TFrameCell5::AdjustDocumentTemplate()
