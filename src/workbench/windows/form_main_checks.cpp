@@ -165,7 +165,11 @@ TFormMain::WalkStep TFormMain::CheckUnitAndBelow(int objId, Walk walk, WaitScope
             return step;
     }
     wait.Step("正在校核" + DBTreeViewUnit->Units().Find(objId)->Objjc);
-    if (!NSave(Sender::None) || !SelectUnit(objId))
+    // A save refused on the unit about to be checked keeps its figures in the sheet, so the check goes on and
+    // reports them. The report-up needs the save, and leaving an unsaved unit would drop its figures.
+    if (!NSave(Sender::None) && (walk == Walk::ReportUp || objId != SelectedUnit().ObjId))
+        return WalkStep::Stopped;
+    if (!SelectUnit(objId))
         return WalkStep::Stopped;
     if (!Button1Click() && walk == Walk::ReportUp)
         return WalkStep::Stopped;

@@ -125,6 +125,17 @@ TEST_F(CheckAndSum, TheSubtreeCheckStopsAtTheFirstFailingUnit)
     Prompts.ExpectMessage("没有维护");
     EXPECT_FALSE(Form->CheckUnitSubtree(TFormMain::Walk::ReportUp));
     EXPECT_EQ(Selected(), School);
+
+    // On a unit without subordinates the save is refused first; the check still runs and says so, while the
+    // report-up ends with the allowance message alone.
+    Prompts.AllowMessage("没有维护");
+    Prompts.ExpectMessage("[101002 市第一中学]表校验不正确，不能上报。");
+    Run("N71");
+    Prompts.Verify();
+    EXPECT_EQ(Form->StatusLine(), " 校核所有表间数字关系：正确");
+    EXPECT_EQ(Form->Panel1->LabelTableIn->text(), "错误");
+    Prompts.ExpectMessage("没有维护");
+    EXPECT_FALSE(Form->CheckUnitSubtree(TFormMain::Walk::ReportUp));
 }
 
 TEST_F(CheckAndSum, AWalkStopsAtASaveThatFails)
