@@ -38,6 +38,11 @@ QString ReadStatYear()
     return StatYear.isEmpty() ? SettingsIni().ReadString(Common, YearKey, "2001") : StatYear;
 }
 
+QString ReadStoredStatYear()
+{
+    return SettingsIni().ReadString(Common, YearKey);
+}
+
 QStringList ReadYearChoices()
 {
     if (!FileExists(SettingsIniPath()))

@@ -22,6 +22,9 @@ QString ReadStatYear();
 // The year chosen in the year dialog during this run; empty until then. It goes into year cells and file names.
 extern QString StatYear;
 
+// [COMMON] 统计时间 as the file holds it: empty when the key or the file is missing, and never a default.
+QString ReadStoredStatYear();
+
 // The years that the year dialog offers, as they stand in the file; none without the file.
 QStringList ReadYearChoices();
 

@@ -58,7 +58,9 @@ TFrmSelYear::TFrmSelYear(QWidget* parent)
     RzComboBox1->setObjectName("RzComboBox1");
     RzComboBox1->setMinimumContentsLength(8);
     RzComboBox1->addItems(ReadYearChoices());
-    RzComboBox1->setCurrentIndex(std::max(RzComboBox1->findText(ReadStatYear()), 0));
+    // Without a stored year the first one is offered, not the default year of the readers.
+    const QString stored = ReadStoredStatYear();
+    RzComboBox1->setCurrentIndex(stored.isEmpty() ? 0 : std::max(RzComboBox1->findText(stored), 0));
     RzButton1->setObjectName("RzButton1");
     RzButton1->setDefault(true);
     OnClick(RzButton1, [this] { RzButton1Click(); });

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QToolBar>
 
 namespace zorvik {
@@ -52,6 +53,23 @@ TEST_F(MainWindowTest, StartsOnTheTopUnitOfTheYearChosenWithEnter)
     Form->FormShow();
     EXPECT_EQ(SettingsIni().ReadString("COMMON", "统计时间") + StatYear + Text(Staff, "E3"), "202720272027");
     EXPECT_EQ(Text(Staff, "C7"), "0");
+}
+
+TEST(YearDialog, PreselectsTheStoredYearOrElseTheFirstOffered)
+{
+    const TempProgramFolder folder;
+    const QScopedValueRollback noChoiceYet(StatYear, QString());
+    const std::pair<QString, int> cases[] = {
+        {"统计时间范围=2000,2001,2002", 0},
+        {"统计时间范围=2000,2001,2002\n统计时间=2002", 2},
+        {"统计时间范围=2000,2001,2002\n统计时间=1999", 0},
+        {"统计时间范围=2000,,2002\n统计时间=", 0},
+    };
+    for (const auto& [lines, selected] : cases) {
+        folder.WriteText("zeradov.ini", "[COMMON]\n" + lines);
+        const TFrmSelYear dialog;
+        EXPECT_EQ(dialog.RzComboBox1->currentIndex(), selected) << lines.toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, AStartThatCannotOpenAFileNamesIt)
