@@ -6,9 +6,7 @@
 #include "workbench/core/report_sets.h"
 #include "workbench/core/unit_maintenance.h"
 
-#include <QDialog>
 #include <QDir>
-#include <QPushButton>
 
 namespace zorvik {
 namespace {
@@ -89,8 +87,7 @@ TEST_F(ReceiveTest, FilesThatWouldLoseFiguresAreRefusedAndLeaveNothingBehind)
     QByteArray bytes = ReadFileBytes(File);
     bytes.back() = ~bytes.back();
     WriteFileBytes(File, bytes);
-    Prompts.ExpectModal<QDialog>([](QDialog& question) { question.findChild<QPushButton*>()->click(); });
-    EXPECT_THAT(ErrorOf([&] { Receive(); }), HasText("T004"));
+    EXPECT_EQ(ErrorOf([&] { Receive(); }), "压缩文件已损坏，其中的“T004”无法读取，不能使用这个文件。");
 
     Repack(ReportUp(Sample::County), [](const QString& folder) { QFile::remove(folder + "A01"); });
     Prompts.ExpectMessage("文件格式不正确，无法接收。\r\n请确认您选择的文件为正确的上报文件。\r\n文件：\"" + File +

@@ -116,6 +116,10 @@ TEST_F(TemplatePackageTest, ABadPackageChangesNothing)
     Repack(Package, [](const QString& folder) { QFile::remove(folder + PackageMemoName); });
     Prompts.ExpectMessage(Invalid);
     EXPECT_FALSE(Install());
+    QByteArray bytes = ReadFileBytes(Package);
+    bytes.back() = ~bytes.back();
+    WriteFileBytes(Package, bytes);
+    EXPECT_THAT(ErrorOf([&] { Install(); }), HasText("压缩文件已损坏"));
 
     EXPECT_EQ(Sets(), before);
     EXPECT_TRUE(QDir(TempFolderPath()).isEmpty());

@@ -65,7 +65,7 @@ void UnpackArchive(const QString& archiveName, const QString& folder, UnpackQues
         throw EArchiver(QString("找不到文件“%1”。").arg(archiveName));
 
     QSet<QString> destinations;
-    QStringList failed;
+    QString failure;
     TExchangeArchive archive;
     archive.SetFileName(archiveName);
     archive.ExtractPath = folder;
@@ -75,22 +75,25 @@ void UnpackArchive(const QString& archiveName, const QString& folder, UnpackQues
             throw EArchiver(QString("压缩文件中有两个名为“%1”的文件。").arg(entry.Name));
         destinations.insert(destination);
     };
-    if (questions == UnpackQuestions::None)
+    if (questions == UnpackQuestions::None) {
         RefuseQuestions(archive);
-    else
-        archive.OnError = [&](const std::exception& error, const TFileEntry& entry, auto&) {
-            failed.append(FailureText(error, entry));
+    } else {
+        // A folder that lacks an entry is of no use, so asking whether to go on past it would change nothing.
+        archive.OnError = [&](const std::exception& error, const TFileEntry& entry, TErrorAction& action) {
+            failure = FailureText(error, entry);
+            action = eaAbort;
         };
+    }
 
     try {
         archive.ExtractFiles();
     } catch (const SilentAbort&) {
-        if (failed.isEmpty())
+        if (failure.isEmpty())
             throw;
     }
     archive.Close();
-    if (!failed.isEmpty())
-        throw EArchiver(failed.first());
+    if (!failure.isEmpty())
+        throw EArchiver(failure);
 }
 
 } // namespace zorvik

@@ -9,14 +9,14 @@ namespace zorvik {
 void PackFolder(const QString& folder, const QString& archiveName);
 
 enum class UnpackQuestions {
-    /// Damage shows the continue question, and a missing segment or key is asked for.
+    /// A missing segment or key is asked for.
     Ask,
-    /// Each of those is an error, and existing files are overwritten.
+    /// Either is an error, and existing files are overwritten.
     None,
 };
 
-/// Extracts every entry. Whatever is answered to the continue question, an entry that is damaged is an error in the
-/// end, as is a name that occurs twice.
+/// Extracts every entry. An entry that is damaged or cannot be written ends the extraction at once with an error, and
+/// so does a name that occurs twice: nobody is asked whether to go on past it.
 void UnpackArchive(const QString& archiveName, const QString& folder, UnpackQuestions questions);
 
 } // namespace zorvik

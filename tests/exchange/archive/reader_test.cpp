@@ -149,12 +149,9 @@ TEST_F(ArchiveReader, TheContinueQuestionAndTheErrorAction)
 TEST_F(ArchiveReader, UnpackingAFolderIsAllOrAnError)
 {
     PackDamaged();
-    for (const ArchiveButtonId answer : {idYesToAll, idCancel}) {
-        QDir(Path("out")).removeRecursively();
-        ExpectDialog("CRC", answer);
-        EXPECT_THAT(ErrorOf([&] { UnpackArchive(Path("a.exd"), Path("out"), UnpackQuestions::Ask); }), HasText("“a”"));
-    }
-    ExpectDialog("无法建立文件夹", idCancel);
+    EXPECT_EQ(ErrorOf([&] { UnpackArchive(Path("a.exd"), Path("out"), UnpackQuestions::Ask); }),
+              "压缩文件已损坏，其中的“a”无法读取，不能使用这个文件。");
+    EXPECT_FALSE(Out().contains("b")) << "nothing is extracted after the damage";
     EXPECT_EQ(ErrorOf([&] { UnpackArchive(Path("a.exd"), Path("a.exd/out"), UnpackQuestions::Ask); }),
               "无法解压“a”：无法建立文件夹")
         << "the archive is not to blame";
