@@ -128,13 +128,17 @@ private:
         return nullptr;
     }
 
+    // A plus sign changes nothing; minus signs make a number of their operand even when they cancel out, so
+    // --"5" is 5 and --"abc" fails as -"abc" does.
     void SignedOperand()
     {
-        bool negative = false;
+        int minuses = 0;
         for (bool minus; (minus = Take(u'-')) || Take(u'+');)
-            negative ^= minus;
+            minuses += minus;
         Primary();
-        if (negative)
+        if (minuses > 0)
+            Emit(OpCode::Negate);
+        if (minuses > 0 && minuses % 2 == 0)
             Emit(OpCode::Negate);
     }
 

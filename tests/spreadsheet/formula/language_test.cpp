@@ -45,6 +45,27 @@ TEST_F(FormulaLanguage, OperatorsFollowTheirPrecedence)
             {"C1=0", "0"}});
 }
 
+TEST_F(FormulaLanguage, EveryRunOfSignsWithAMinusMakesANumber)
+{
+    Doc.SetValue(At("A1"), QString("5"));
+    const struct {
+        const char* Expression;
+        EvaluationStatus Status;
+        const char* Result;
+    } cases[] = {
+        {"-A1", EvaluationStatus::Number, "-5"},          {"--A1", EvaluationStatus::Number, "5"},
+        {"-+-A1", EvaluationStatus::Number, "5"},         {"----A1*2", EvaluationStatus::Number, "10"},
+        {"--B1", EvaluationStatus::Number, "0"},          {"--\"\"", EvaluationStatus::Number, "0"},
+        {"\"x\"&--B1", EvaluationStatus::Text, "x0"},     {"--\"abc\"", EvaluationStatus::Text, "#Error"},
+        {"---\"abc\"", EvaluationStatus::Text, "#Error"}, {"+\"abc\"", EvaluationStatus::Text, "abc"},
+    };
+    for (const auto& [expression, status, result] : cases) {
+        const Evaluation evaluation = Doc.Evaluate(expression, At("Z9"));
+        EXPECT_EQ(evaluation.Status, status) << expression;
+        EXPECT_EQ(evaluation.Result.Text(), result) << expression;
+    }
+}
+
 TEST_F(FormulaLanguage, FunctionsWorkInAnyLetterCase)
 {
     Put("A1", "1|4;|-2;合计|7");
@@ -77,6 +98,7 @@ TEST_F(FormulaLanguage, FunctionsWorkInAnyLetterCase)
             {"TRIM(\" a \")", "a"},
             {"CONCATENATE(A3,A1)", "合计1"},
             {"FIND(\"计\",A3)", "2"},
+            {"FIND(\"计\",A3,3)", "0"},
             {"VALUE(\"１２\")+1", "13"},
             {"cell(2,3,2)+CELL(2,3,1)", "47"},
             {"CELL(A1+1,3,2)", "40"},
