@@ -30,7 +30,7 @@ double Tidied(double number)
 
 CellValue StoredResult(const Evaluation& evaluation)
 {
-    if (evaluation.Status == EvaluationStatus::Invalid)
+    if (evaluation.Status == EvaluationStatus::Invalid || evaluation.Result.IsError())
         return QString("错误");
     return evaluation.Status == EvaluationStatus::Number ? CellValue(Tidied(evaluation.Result.Number()))
                                                          : evaluation.Result;

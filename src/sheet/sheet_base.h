@@ -112,7 +112,7 @@ public:
     {
         return {};
     }
-    /// Stores every formula's result as its cell's value; one that cannot be read gives "错误".
+    /// Stores every formula's result as its cell's value; one that cannot be read or fails to calculate gives "错误".
     virtual void CalculateFormulas(int passes) {}
     virtual bool GetManualCalc() const { return {}; }
     virtual void SetManualCalc(bool value) {}

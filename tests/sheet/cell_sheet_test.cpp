@@ -42,9 +42,13 @@ TEST_F(CellSheetTest, CalculateFormulasStoresResultsAndKeepsTheFormulas)
     const char* formulas[] = {"B1*2", "0.1+0.2", "1.23456", "NOSUCH(", "\"合\"&\"计\""};
     for (int col = 1; col <= Cols; ++col)
         Book.SetCellFormula(col, 1, 0, formulas[col - 1]);
+    const char* failing[] = {"1/0", "MOD(1,0)", "-\"字\""};
+    for (int col = 1; col <= std::ssize(failing); ++col)
+        Book.SetCellFormula(col, 2, 0, failing[col - 1]);
     Book.CalculateFormulas(2);
 
     EXPECT_EQ(Shown("A1:E1"), "0.6 0.3 1.23456 错误 合计");
+    EXPECT_EQ(Shown("A2:C2"), "错误 错误 错误") << "a formula that reads well but fails stores the same text";
     EXPECT_EQ(Book.GetCellNumber(2, 1, 0), 0.3);
     EXPECT_EQ(Formula("A1"), "B1*2");
 }
