@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace zorvik {
@@ -64,6 +65,9 @@ protected:
 
 TEST_F(Login, LoginLaterOnlyNamesTheApplication)
 {
+    const auto restore =
+        qScopeGuard([name = QCoreApplication::applicationName()] { QCoreApplication::setApplicationName(name); });
+    QCoreApplication::setApplicationName("Zorvik"); // as the program names itself before the login
     Dlg->LoginLater = true;
     Dlg->StartUp({"program", LoginConnectionString(SqlServerProviderName, Clerk)});
     EXPECT_EQ(QCoreApplication::applicationName(), "framework_tests");

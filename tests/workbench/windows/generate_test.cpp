@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace zorvik {
 namespace {
@@ -48,6 +49,10 @@ protected:
 TEST_F(GenerateCommand, ShipsDisabledAndLogsNobodyIn)
 {
     EXPECT_FALSE(Form->Command("ToolbarButton972").isEnabled() || Form->Command("N54").isEnabled());
+    const auto restore =
+        qScopeGuard([name = QCoreApplication::applicationName()] { QCoreApplication::setApplicationName(name); });
+    QCoreApplication::setApplicationName("Zorvik"); // as the program names itself before the login
+    Start();
     EXPECT_EQ(QCoreApplication::applicationName(), "workbench_windows_tests");
     EXPECT_EQ(ActiveLoginDlg, nullptr);
 }
