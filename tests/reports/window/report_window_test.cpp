@@ -65,12 +65,13 @@ TEST_F(ReportWindow, ChosenPagesKeepTheirParametersAndReferences)
     Describe(ParameterColumn::Parent, 4, "2");
     Source.SetCellFormula(7, 4, 0, "1/0");
     Source.SetCellText(8, 4, 0, " #ERROR ", true, true);
-    Source.SetCellText(ParameterColumn::FirstParameter + 1, 4, 0, " #ERROR ", true, true);
+    Source.SetColCount(0, 17);
+    Source.SetCellText(ParameterColumn::FirstParameter + 2, 4, 0, " #ERROR ", true, true);
     Run({1, 3}, [&](TCellSheet& sheet) {
         ASSERT_EQ(sheet.GetSheetCount(), 3);
         EXPECT_EQ(BlockText(sheet, 0, "A2:A4"), "人数和工资统计表;工资记录统计表;02");
         EXPECT_EQ(sheet.GetCellNote(0, 0, 2) + ' ' + sheet.GetCellNote(0, 0, 3), "1,1 3,2");
-        EXPECT_EQ(BlockText(sheet, 0, "F3:H3") + '|' + BlockText(sheet, 0, "O3"), "2,错误,|");
+        EXPECT_EQ(BlockText(sheet, 0, "F3:H3") + '|' + BlockText(sheet, 0, "P3"), "2,错误,|");
         // Unit "02": eight people, of whom six earn above 6000 and three are women.
         EXPECT_EQ(BlockText(sheet, 2, "C3:D4"), "12,4;3,3");
         EXPECT_EQ(BlockText(sheet, 2, "F6:G6"), "48,-37");
