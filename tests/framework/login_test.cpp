@@ -187,6 +187,26 @@ TEST_F(Login, PasswordsAreCheckedAgainstTheirTables)
     EXPECT_FALSE(Dlg->CheckPassword(""));
 }
 
+TEST_F(Login, OracleChecksRightsAndPasswordsInItsOwnTerms)
+{
+    WriteLoginValue("Provider", OracleProviderName);
+    Dlg->CheckRole = true;
+    ExpectLogin(Prompts, Clerk);
+    ASSERT_TRUE(Dlg->Login());
+    EXPECT_TRUE(Dlg->CheckPassword(Clerk.Password));
+    EXPECT_FALSE(Dlg->CheckPassword(""));
+    // Oracle stores an empty text as null.
+    Server.Owner.Execute("update vekst_users set password = null");
+    EXPECT_TRUE(Dlg->CheckPassword(""));
+    EXPECT_FALSE(Dlg->CheckPassword(Clerk.Password));
+
+    Renew();
+    Dlg->CheckRole = true;
+    ExpectLogin(Prompts, Guest);
+    Prompts.ExpectMessage("您没有权限使用模块[framework_tests]");
+    EXPECT_FALSE(Dlg->Login());
+}
+
 TEST_F(Login, TheStartPictureFollowsTheLogin)
 {
     QImage picture(40, 30, QImage::Format_RGB32);

@@ -160,16 +160,21 @@ std::unique_ptr<TVekConnection> CreateConnectionObject(TADOConnection& connectio
 {
     if (IsSqlServerConnection(connection))
         return std::make_unique<TVekConnectionSqlServer>(connection);
-    const QString provider = connection.ProviderName().toUpper();
-    if (provider == OracleProviderName || provider == OracleNativeProviderName)
+    if (IsOracleConnection(connection))
         return std::make_unique<TVekConnectionOracle>(connection);
-    ShowInformation("指定的连接对象的Provider信息无法识别（" + provider + "）。");
+    ShowInformation("指定的连接对象的Provider信息无法识别（" + connection.ProviderName().toUpper() + "）。");
     return nullptr;
 }
 
 bool IsSqlServerConnection(const TADOConnection& connection)
 {
     return connection.ProviderName().toUpper() == SqlServerProviderName;
+}
+
+bool IsOracleConnection(const TADOConnection& connection)
+{
+    const QString provider = connection.ProviderName().toUpper();
+    return provider == OracleProviderName || provider == OracleNativeProviderName;
 }
 
 } // namespace zorvik

@@ -124,5 +124,7 @@ std::unique_ptr<TVekConnection> CreateConnectionObject(TADOConnection& connectio
 
 /// Whether the connection's provider is SQL Server's, in any letter case.
 bool IsSqlServerConnection(const TADOConnection& connection);
+/// Whether the connection's provider is one of Oracle's, in any letter case.
+bool IsOracleConnection(const TADOConnection& connection);
 
 } // namespace zorvik

@@ -60,11 +60,18 @@ QString ScrambleUserPassword(const QString& userName, const QString& text)
 bool IsPasswordOf(TADOConnection& connection, const QString& user, const QString& password)
 {
     const bool isAdmin = !user.isEmpty() && user.compare(AdminUserName(), Qt::CaseInsensitive) == 0;
-    const SqlStatement matches =
-        isAdmin ? SqlStatement{"select count(*) from vekst_CASepGrantUser where coalesce(password, '') = ?",
-                               {Md5Of(password)}}
-                : SqlStatement{"select count(*) from vekst_users where username = ? and coalesce(password, '') = ?",
-                               {user, ScrambleUserPassword(user, password)}};
+    const QString expected = isAdmin ? Md5Of(password) : ScrambleUserPassword(user, password);
+    // A stored null counts as empty. Oracle keeps an empty text as null, which equals nothing, even a parameter
+    // bound to an empty text; so an empty password is looked for without one.
+    SqlStatement matches{isAdmin ? "select count(*) from vekst_CASepGrantUser where "
+                                 : "select count(*) from vekst_users where username = ? and ",
+                         isAdmin ? Values() : Values{user}};
+    if (expected.isEmpty()) {
+        matches.Text += "(password is null or password = '')";
+    } else {
+        matches.Text += "password = ?";
+        matches.Parameters.push_back(expected);
+    }
     bool found = false;
     RunIgnoringErrors([&] { found = connection.Scalar(matches.Text, matches.Parameters).AsInteger() > 0; });
     return found;

@@ -1,6 +1,7 @@
 #include "framework/login/rights.h"
 
 #include "data/ado_connection.h"
+#include "framework/connection/vek_connection.h"
 #include "framework/session.h"
 #include "platform/error.h"
 #include "platform/prompts.h"
@@ -26,7 +27,9 @@ ModuleRight Check(const QString& failure, const std::function<ModuleRight(TADOCo
 
 bool Exists(TADOConnection& connection, const QString& rows, const Values& parameters)
 {
-    return connection.Scalar("select case when exists (" + rows + ") then 1 else 0 end as res", parameters)
+    // Oracle has no SELECT without a table; its one-row table serves.
+    const QString from = IsOracleConnection(connection) ? " from dual" : "";
+    return connection.Scalar("select case when exists (" + rows + ") then 1 else 0 end as res" + from, parameters)
                .AsInteger() == 1;
 }
 

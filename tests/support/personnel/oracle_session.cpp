@@ -24,8 +24,15 @@ private:
     {
         if (batch.Is(0, "create") && batch.Text().contains("@parameter"))
             throw Error("Bind variables are not allowed in data definition.");
+        // An empty text is null, bound or written.
+        for (const SqlToken& token : batch) {
+            if (token.Text.startsWith("@parameter") && Variable(token.Text) == Value(""))
+                Variable(token.Text) = {};
+        }
         if (batch.Is(0, "begin") || batch.Is(0, "declare"))
             RunBlock(batch.Text().trimmed());
+        else if (batch.Is(0, "select") && batch.FindInScope(0, {"from"}) == batch.size())
+            throw Error("FROM keyword not found where expected.");
         else
             RunForClient(batch);
     }
@@ -80,6 +87,10 @@ private:
     {
         if (std::ranges::any_of(tokens, [](const SqlToken& token) { return token.Is("substring") || token.Is(";"); }))
             throw Error("Invalid identifier or character.");
+        for (SqlToken& token : tokens) {
+            if (token.Type == SqlToken::Kind::Literal && token.Text == "''")
+                token = {SqlToken::Kind::Word, "null", token.Lead};
+        }
         if (!tokens.Text().contains("(+)"))
             return tokens;
 
