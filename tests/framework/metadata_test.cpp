@@ -194,9 +194,9 @@ TEST_F(Metadata, OddRowsAreReportedAndTheRestLoads)
 
 class CodePicker : public Metadata {
 protected:
-    TVekCodeTableObject& Table(const QString& name)
+    TVekCodeTableObject& Table(const QString& name, const QString& provider = SqlServerProviderName)
     {
-        Connect();
+        Connect(provider);
         Database.InitCodeTables();
         return *Database.CodeTables()->FindItem(name);
     }
@@ -256,6 +256,17 @@ TEST_F(CodePicker, FindsEntriesAndStartsTheEditor)
     sexes.GetPickerWindow().actions().first()->trigger();
     EXPECT_THAT(Prompts.Started.value(0),
                 ElementsAre(HasText("/Kodrevo.exe"), Connection.ConnectionString(), "1", "AX", "0"));
+}
+
+TEST_F(CodePicker, ReadsTheEntriesInBothDialects)
+{
+    for (const char* provider : {SqlServerProviderName, OracleProviderName}) {
+        SCOPED_TRACE(provider);
+        TVekCodeTableObject& units = Table("UN", provider);
+        EXPECT_EQ(units.FindItem("01")->ObjJc, "总厂") << "without the blanks it is stored with";
+        EXPECT_THAT(units.GetSelectedItem()->AutoFill, ElementsAre("DWMC=青岭总厂"));
+        EXPECT_THAT(units.LookupByCode("0101", "objpy;objexplain"), ElementsAre(Value("YCJ"), Value("铸造")));
+    }
 }
 
 TEST_F(CodePicker, SurvivesBadCatalogues)

@@ -31,9 +31,14 @@ Value OptionalField(Record row, const QString& name)
 QString EntriesSql(TADOConnection& connection, const QString& tableName)
 {
     const QString table = PlainIdentifier(tableName);
+    // Oracle's dictionary holds a table that was created without quotes under its name in upper case.
+    const SqlStatement catalogue =
+        IsOracleConnection(connection)
+            ? SqlStatement{"SELECT column_name FROM user_tab_columns WHERE table_name = ? order by column_id",
+                           {table.toUpper()}}
+            : SqlStatement{"SELECT name FROM syscolumns WHERE id=object_id(?) order by colorder", {table}};
     QStringList columns;
-    for (Record column :
-         connection.Query("SELECT name FROM syscolumns WHERE id=object_id(?) order by colorder", {table})) {
+    for (Record column : connection.Query(catalogue.Text, catalogue.Parameters)) {
         const QString name = PlainIdentifier(column[0].AsTrimmed());
         const bool padded = name.toUpper() == "OBJNAME" || name.toUpper() == "OBJJC";
         columns.append(padded ? QString("RTRIM(%1) AS %1").arg(name.toUpper()) : name);

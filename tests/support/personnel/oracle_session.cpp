@@ -17,6 +17,9 @@ public:
         FDatabase.Run("create temp view dual as select " + QuotedStr(user.toUpper()) + " as user");
         FDatabase.Run("create temp view user_tables as "
                       "select upper(name) as table_name from main.sqlite_master where type = 'table'");
+        FDatabase.Run("create temp view user_tab_columns as select upper(T.name) as table_name, "
+                      "upper(C.name) as column_name, C.cid + 1 as column_id "
+                      "from main.sqlite_master T, pragma_table_info(T.name) C where T.type = 'table'");
     }
 
 private:
