@@ -9,6 +9,7 @@
 #include "platform/guard.h"
 
 #include <QProgressBar>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -21,6 +22,9 @@ enum Dialect { SqlServer, Oracle, Odbc, Jet, DialectCount };
 
 /// A wider table goes to SQL Server row by row unless the caller insists on a batch.
 constexpr int MaxBatchFields = 80;
+
+/// The most digits that a server's NUMERIC or NUMBER holds, the decimals among them.
+constexpr int MaxNumericDigits = 38;
 
 struct ColumnType {
     TFieldType FieldType;
@@ -53,19 +57,55 @@ Dialect DialectOf(const TADOConnection& target)
     return ReadLoginProvider() == SqlServerProviderName ? SqlServer : Oracle;
 }
 
+/// The longest CHAR or VARCHAR column of a server, and the type that takes a longer text there.
+struct TextLimit {
+    qint64 Longest;
+    const char* LongerType;
+};
+
+std::optional<TextLimit> TextLimitOf(Dialect dialect, TFieldType type)
+{
+    if (dialect == SqlServer)
+        return TextLimit{8000, "VARCHAR(MAX)"};
+    if (dialect == Oracle)
+        return TextLimit{type == ftFixedChar ? 2000 : 4000, "CLOB"};
+    return std::nullopt;
+}
+
 QString ColumnTypeText(const TFieldDef& field, Dialect dialect, int charWidth)
 {
     const auto entry = std::ranges::find(ColumnTypes, field.DataType, &ColumnType::FieldType);
     if (entry == std::end(ColumnTypes) || !entry->Text[dialect])
         throw Error(QString("目标数据库不支持字段[%1]的数据类型，无法复制。").arg(field.Name));
+    const bool isNumeric = field.DataType == ftBCD;
     qint64 size = field.Size;
-    if (dialect == SqlServer && field.DataType != ftBCD && charWidth != OwnCharWidth)
+    qint64 precision = field.Precision;
+    if (dialect == SqlServer && !isNumeric && charWidth != OwnCharWidth)
         size = charWidth;
     else if (dialect == Oracle && field.DataType == ftString)
         ++size;
-    return QString(entry->Text[dialect])
-        .replace("$S", QString::number(size))
-        .replace("$P", QString::number(field.Precision));
+    // The embedded engine takes any sizes, and its copies keep the source's; a server refuses what it can't hold.
+    if (dialect != Jet && isNumeric) {
+        size = std::clamp<qint64>(size, 0, MaxNumericDigits);
+        // An unknown precision takes all the digits there are.
+        precision = precision <= 0 ? MaxNumericDigits : std::clamp<qint64>(precision, size, MaxNumericDigits);
+    } else if (dialect != Jet && QString(entry->Text[dialect]).contains("$S")) {
+        size = std::max<qint64>(size, 1);
+        if (const auto limit = TextLimitOf(dialect, field.DataType); limit && size > limit->Longest)
+            return limit->LongerType;
+    }
+    return QString(entry->Text[dialect]).replace("$S", QString::number(size)).replace("$P", QString::number(precision));
+}
+
+/// A column's name in the statement. A server takes its reserved words as names only in quotes. Oracle folds an
+/// unquoted name to upper case, so the quoted one is written so, and the column answers to its bare name as before.
+QString ColumnName(const QString& name, Dialect dialect)
+{
+    if (dialect == SqlServer)
+        return BracketedName(PlainIdentifier(name));
+    if (dialect == Oracle)
+        return u'"' + PlainIdentifier(name).toUpper() + u'"';
+    return PlainIdentifier(name);
 }
 
 void DropSqlServerTableIfExists(const QString& table, TADOConnection& target)
@@ -119,9 +159,15 @@ void CopyDataSetToTable(TADOQuery& source, const QString& tableName, TADOConnect
     if (source.FieldCount() == 0)
         throw Error("数据集没有打开或没有字段，无法复制。");
     QStringList columns;
-    for (const TFieldDef& field : source.Fields())
-        columns << PlainIdentifier(dialect == SqlServer && !useFieldDefs ? field.Name.trimmed() : field.Name) + u' ' +
-                       ColumnTypeText(field, dialect, charWidth);
+    QSet<QString> names;
+    for (const TFieldDef& field : source.Fields()) {
+        const QString name = dialect == SqlServer && !useFieldDefs ? field.Name.trimmed() : field.Name;
+        // No database takes two columns of one name, nor two whose names differ only in letter case.
+        if (names.contains(name.toUpper()))
+            throw Error(QString("数据集有两个字段都名为[%1]，无法复制。").arg(name));
+        names.insert(name.toUpper());
+        columns << ColumnName(name, dialect) + u' ' + ColumnTypeText(field, dialect, charWidth);
+    }
 
     const int lastRecord = currentRecordOnly ? source.RecNo() : source.RecordCount();
     FormWait().ProgressBar1->setRange(0, source.IsEmpty() ? 0 : lastRecord + 1);

@@ -5,6 +5,7 @@
 #include "framework/wait_form.h"
 #include "support/data/test_database.h"
 #include "support/data/write_faults.h"
+#include "support/personnel/personnel_database.h"
 #include "support/testing.h"
 
 #include <QProgressBar>
@@ -106,7 +107,55 @@ TEST_F(DatasetCopier, BadNamesAndTypesAreRefusedBeforeAnythingRuns)
         Source.OpenRecordset({{field}, {}});
         EXPECT_THAT(ErrorOf([&] { CopyDataSetToTable(Source, "t", Db); }), HasText(field.Name));
     }
+    Source.OpenRecordset({{{" x ", ftInteger}, {"X", ftInteger}}, {}});
+    EXPECT_THAT(ErrorOf([&] { CopyDataSetToTable(Source, "t", Server, true, false, false); }), HasText("[X]"))
+        << "nothing may be dropped for a table that can't be made";
     EXPECT_THAT(Log + Faults.TakeStatements(), testing::IsEmpty());
+}
+
+TEST_F(DatasetCopier, ServerColumnsAreOfSizesThatTheServerTakes)
+{
+    constexpr char SqlServer[] = "SQLOLEDB.1", Oracle[] = "MSDAORA.1";
+    const struct {
+        const char* Provider;
+        TFieldDef Field;
+        int CharWidth;
+        QString Column;
+    } cases[] = {
+        {SqlServer, {"a", ftString, 0}, OwnCharWidth, "[a] VARCHAR(1)"},
+        {SqlServer, {"a", ftWideString, 20}, 0, "[a] VARCHAR(1)"},
+        {SqlServer, {"a", ftString, 8000}, OwnCharWidth, "[a] VARCHAR(8000)"},
+        {SqlServer, {"a", ftString, 8001}, OwnCharWidth, "[a] VARCHAR(MAX)"},
+        {SqlServer, {"a", ftFixedChar, 4}, 9000, "[a] VARCHAR(MAX)"},
+        {SqlServer, {"a", ftBCD, 2, 0}, OwnCharWidth, "[a] NUMERIC(38,2)"},
+        {SqlServer, {"a", ftBCD, 4, 3}, OwnCharWidth, "[a] NUMERIC(4,4)"},
+        {SqlServer, {"a", ftBCD, 40, 50}, 10, "[a] NUMERIC(38,38)"},
+        {Oracle, {"a", ftString, 3999}, OwnCharWidth, "\"A\" VARCHAR(4000)"},
+        {Oracle, {"a", ftString, 4000}, OwnCharWidth, "\"A\" CLOB"},
+        {Oracle, {"a", ftFixedChar, 0}, OwnCharWidth, "\"A\" CHAR(1)"},
+        {Oracle, {"a", ftFixedChar, 2001}, OwnCharWidth, "\"A\" CLOB"},
+        {Oracle, {"a", ftBCD, 4, 0}, OwnCharWidth, "\"A\" NUMBER(38,4)"},
+    };
+    for (const auto& [provider, field, charWidth, column] : cases) {
+        Folder.WriteText("KOLVA.INI", QString("[LOGIN]\nProvider=") + provider);
+        Log.clear();
+        Source.OpenRecordset({{field}, {}});
+        CopyDataSetToTable(Source, "t", Server, true, false, true, charWidth);
+        EXPECT_THAT(Log, testing::Contains("CREATE TABLE t(\r\n" + column + "\r\n)"))
+            << provider << ' ' << field.Size << ',' << field.Precision << ' ' << charWidth;
+    }
+}
+
+TEST_F(DatasetCopier, ReservedWordsCanNameTheColumnsOnBothServers)
+{
+    PersonnelDatabase personnel;
+    Source.OpenRecordset({{{"order", ftString, 6}, {"Select", ftInteger}}, {{"甲", 1}, {"", nullptr}}});
+    for (const auto& [provider, rows] : {std::pair{"SQLOLEDB.1", "甲,1;,null"}, {"MSDAORA.1", "甲,1; ,null"}}) {
+        Folder.WriteText("KOLVA.INI", QString("[LOGIN]\nProvider=") + provider);
+        TADOConnection target(LoginConnectionString(provider, PersonnelDatabase::Admin));
+        CopyDataSetToTable(Source, "work", target);
+        EXPECT_EQ(RowsText(personnel.Owner.Query("select * from work")), rows) << provider;
+    }
 }
 
 TEST_F(DatasetCopier, SqlServerDropsFirstAndBatchesUnlessTheTableIsWide)
@@ -115,8 +164,8 @@ TEST_F(DatasetCopier, SqlServerDropsFirstAndBatchesUnlessTheTableIsWide)
     const auto logOut = qScopeGuard([] { SessionConnection = nullptr; });
     CopyDataSetToTableDefault(Source, "#Work", nullptr, false, false, true, 50);
     EXPECT_THAT(Log, testing::ElementsAre("IF (object_id('tempdb..#Work') IS not Null) drop table #Work",
-                                          "CREATE TABLE #Work(\r\nname VARCHAR(50),\r\npay NUMERIC(9,2)\r\n)", "begin",
-                                          "甲,1.5", ",null", "null,3", "commit"));
+                                          "CREATE TABLE #Work(\r\n[name] VARCHAR(50),\r\n[pay] NUMERIC(9,2)\r\n)",
+                                          "begin", "甲,1.5", ",null", "null,3", "commit"));
     EXPECT_EQ(FormWait().ProgressBar1->value(), 4);
 
     Log.clear();
@@ -127,7 +176,10 @@ TEST_F(DatasetCopier, SqlServerDropsFirstAndBatchesUnlessTheTableIsWide)
 
     for (const auto& [fields, force, batched] : {std::tuple{80, false, true}, {81, false, false}, {81, true, true}}) {
         Log.clear();
-        Source.OpenRecordset({FieldDefs(fields, {" x ", ftInteger}), {Values(fields)}});
+        FieldDefs defs;
+        for (int i = 0; i < fields; ++i)
+            defs.append({QString(" x%1 ").arg(i), ftInteger});
+        Source.OpenRecordset({defs, {Values(fields)}});
         CopyDataSetToTable(Source, "t", Server, force, false, false);
         EXPECT_EQ(Log.contains("begin"), batched) << fields;
     }
@@ -138,8 +190,8 @@ TEST_F(DatasetCopier, OracleKeepsEmptyTextApartFromNull)
     Folder.WriteText("KOLVA.INI", "[LOGIN]\nProvider=MSDAORA.1");
     CopyDataSetToTable(Source, "work", Server);
     EXPECT_THAT(Log, testing::ElementsAre(HasText("table_name = 'WORK'"),
-                                          "CREATE TABLE work(\r\nname VARCHAR(9),\r\npay NUMBER(9,2)\r\n)", "甲,1.5",
-                                          " ,null", "null,3"));
+                                          "CREATE TABLE work(\r\n\"NAME\" VARCHAR(9),\r\n\"PAY\" NUMBER(9,2)\r\n)",
+                                          "甲,1.5", " ,null", "null,3"));
 }
 
 TEST_F(DatasetCopier, CopiesTheCurrentRecordToAnOdbcTarget)

@@ -50,7 +50,7 @@ private:
                 .match(block);
         };
         if (const auto drop = matching(R"(declare num int; begin select count\(\*\) into num from user_tables )"
-                                       R"(where table_name = '(\w+)'; if num>=1 then )"
+                                       R"(where table_name = '(\w+)'; if num>?=1 then )"
                                        R"(execute immediate ' (DROP TABLE \1)'; end if; end;)");
             drop.hasMatch()) {
             if (!FDatabase.Run("select 1 from user_tables where table_name = ?", {drop.captured(1)}).IsEmpty())

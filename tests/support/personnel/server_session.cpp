@@ -3,6 +3,8 @@
 #include "platform/error.h"
 #include "support/personnel/personnel_database.h"
 
+#include <QSet>
+
 namespace zorvik {
 
 ServerSession::ServerSession(PersonnelDatabase& server) : FDatabase(server.Path()), FServer(server)
@@ -112,6 +114,15 @@ Value ServerSession::Evaluate(const SqlTokens& expression)
 
 void ServerSession::RunForClient(const SqlTokens& statement)
 {
+    // A server gives each column of a new table or view its own name; SQLite would number a second one.
+    if (statement.Is(0, "create") && statement.Is(3, "as")) {
+        QSet<QString> names;
+        for (const TFieldDef& field : RunStatement(Slice(statement, 4, statement.size())).Fields) {
+            if (names.contains(field.Name.toLower()))
+                throw Error("Column names in each table or view must be unique: " + field.Name + ".");
+            names.insert(field.Name.toLower());
+        }
+    }
     if (Recordset result = RunStatement(statement); result.FieldCount() > 0)
         FResults.push_back(std::move(result));
 }
