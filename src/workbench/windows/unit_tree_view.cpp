@@ -37,7 +37,6 @@ UnitTreeView::UnitTreeView(Marks marks, QWidget* parent)
                 const int id = IdOf(*node);
                 const bool ticked = node->checkState(0) == Qt::Checked;
                 ShowMark(*node, FUnits.Find(id)->SearchFlag);
-                FClickToggled = true;
                 if (OnToggle)
                     OnToggle(id, ticked);
             }));
@@ -91,6 +90,8 @@ void UnitTreeView::RebuildNodes()
         for (const int id : FUnits.Subtree(root)) {
             auto* node = new QTreeWidgetItem;
             node->setData(0, IdRole, id);
+            // A unit is ticked by a double click only: a single click, on its box too, just selects it.
+            node->setFlags(node->flags() & ~Qt::ItemIsUserCheckable);
             if (id != root)
                 FNodes.at(FUnits.Find(id)->ParentId)->addChild(node);
             FNodes.emplace(id, node);
@@ -176,11 +177,11 @@ bool UnitTreeView::viewportEvent(QEvent* event)
     return handled;
 }
 
-// A double click toggles a unit once, wherever on its line it falls. Left to Qt, one on the box would toggle it twice.
+// A double click toggles a unit once, wherever on its line it falls.
 bool UnitTreeView::ToggleByDoubleClick(const QEvent& event)
 {
     if (event.type() == QEvent::MouseButtonPress)
-        FClickToggled = FInDoubleClick = false;
+        FInDoubleClick = false;
     if (event.type() == QEvent::MouseButtonRelease)
         return std::exchange(FInDoubleClick, false);
     if (event.type() != QEvent::MouseButtonDblClick)
@@ -190,7 +191,7 @@ bool UnitTreeView::ToggleByDoubleClick(const QEvent& event)
     if (click.button() != Qt::LeftButton || !node || !visualItemRect(node).contains(click.pos()))
         return false;
     FInDoubleClick = true;
-    if (!FClickToggled && OnToggle)
+    if (OnToggle)
         RunGuarded([&] { OnToggle(IdOf(*node), node->checkState(0) != Qt::Checked); });
     return true;
 }

@@ -21,7 +21,8 @@ public:
     std::function<bool()> OnChanging;
     // Another unit has been selected.
     std::function<void()> OnChange;
-    // The user clicked a check box or double-clicked its line. The box follows only through SetUnits.
+    // The user double-clicked a unit's line, or code other than SetUnits changed its box. The box follows only through
+    // SetUnits.
     std::function<void(int objId, bool ticked)> OnToggle;
 
     // Shows `units` without firing events. Open branches stay open, and the selected unit stays selected;
@@ -59,7 +60,6 @@ private:
     UnitTree FUnits;
     std::unordered_map<int, QTreeWidgetItem*> FNodes;
     QTreeWidgetItem* FSelected = nullptr;
-    bool FClickToggled = false;
     bool FInDoubleClick = false;
     const QIcon FFoundIcon;
 };

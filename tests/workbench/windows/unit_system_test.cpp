@@ -48,12 +48,19 @@ class UnitSystem : public testing::Test {
 protected:
     enum Spot { OnBox = 10, OnText = 60 };
 
-    void DoubleClick(int objId, Spot spot = OnText)
+    QPoint PointOn(int objId, Spot spot)
     {
         Tree.scrollToItem(Tree.NodeOf(objId));
         const QRect line = Tree.visualItemRect(Tree.NodeOf(objId));
-        const QPoint point(line.left() + spot, line.center().y());
-        QTest::mouseDClick(Form.windowHandle(), Qt::LeftButton, {}, Tree.viewport()->mapTo(&Form, point));
+        return Tree.viewport()->mapTo(&Form, QPoint(line.left() + spot, line.center().y()));
+    }
+    void Click(int objId, Spot spot)
+    {
+        QTest::mouseClick(Form.windowHandle(), Qt::LeftButton, {}, PointOn(objId, spot));
+    }
+    void DoubleClick(int objId, Spot spot = OnText)
+    {
+        QTest::mouseDClick(Form.windowHandle(), Qt::LeftButton, {}, PointOn(objId, spot));
     }
     bool Ticked(int objId) const { return Tree.NodeOf(objId)->checkState(0) == Qt::Checked; }
     static QString Detail(TADOConnection& db, const QString& column, int objId)
@@ -86,6 +93,10 @@ TEST_F(UnitSystem, TicksFollowTheTreeAndUntickingAsksFirst)
     DoubleClick(9);
     EXPECT_TRUE(Ticked(City) && Ticked(County) && Ticked(9) && !Ticked(8));
     EXPECT_EQ(Tree.SelectedUnit()->ObjId, 9);
+    // A single click, on the box too, only selects.
+    Click(8, OnBox);
+    EXPECT_FALSE(Ticked(8));
+    EXPECT_EQ(Tree.SelectedUnit()->ObjId, 8);
     DoubleClick(8, OnBox);
     EXPECT_TRUE(Ticked(8));
 
