@@ -31,6 +31,34 @@ TransactionCall RecogniseTransactionCall(const QString& sql)
     return tokens.Is(0, "ROLLBACK") ? TransactionCall::Rollback : TransactionCall::None;
 }
 
+bool IsOracleProvider(const QString& provider)
+{
+    const QString name = provider.toUpper();
+    return name == OracleProviderName || name == OracleNativeProviderName;
+}
+
+/// What a server has committed stays written whatever is rolled back later, and on SQL Server a statement after the
+/// end of a transaction starts a new one only while implicit transactions are on. The check is by tokens, so a
+/// comment or a literal that holds these words does no harm.
+void RequireNoTransactionControl(const QString& sql)
+{
+    const SqlTokens tokens(sql);
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const bool control = tokens.Is(i, "COMMIT") || tokens.Is(i, "ROLLBACK") ||
+                             tokens.Is(i, "IMPLICIT_TRANSACTIONS") || tokens.Is(i, "sp_executesql");
+        // EXEC (text), EXECUTE IMMEDIATE text and EXEC @procedure, but not EXEC @code = procedure.
+        qsizetype procedure = i + 1;
+        if (tokens.Is(procedure, "@") && tokens.Is(procedure + 2, "="))
+            procedure += 3;
+        const bool dynamic = (tokens.Is(i, "EXEC") || tokens.Is(i, "EXECUTE")) &&
+                             (tokens.Is(i + 1, "(") || tokens.Is(i + 1, "IMMEDIATE") || tokens.Is(procedure, "@"));
+        if (control || dynamic) {
+            throw Error("这条SQL语句只能读取数据，其中不能有结束事务或在执行时才拼成语句的“" + tokens[i].Text +
+                        "”：\r\n" + sql.trimmed());
+        }
+    }
+}
+
 } // namespace
 
 TADOConnection::TADOConnection() = default;
@@ -78,6 +106,7 @@ void TADOConnection::Close()
 
 int TADOConnection::Execute(const QString& sql, const Values& parameters)
 {
+    RequireReadOnlyText(sql);
     return RunAsTransactionCall(sql) ? 0 : Link().Execute(sql, parameters);
 }
 
@@ -89,6 +118,7 @@ Recordset TADOConnection::Query(const QString& sql, const Values& parameters)
 
 std::vector<Recordset> TADOConnection::QueryAll(const QString& sql, const Values& parameters)
 {
+    RequireReadOnlyText(sql);
     return RunAsTransactionCall(sql) ? std::vector<Recordset>() : Link().Query(sql, parameters);
 }
 
@@ -159,10 +189,17 @@ Provider& TADOConnection::Link()
     return *FProvider;
 }
 
+void TADOConnection::RequireReadOnlyText(const QString& sql) const
+{
+    if (FReadOnly && !FEmbedded)
+        RequireNoTransactionControl(sql);
+}
+
 bool TADOConnection::RunAsTransactionCall(const QString& sql)
 {
-    // Untrusted text must not end its caller's transaction: it goes to the engine, which refuses it.
-    if (FReadOnly && FEmbedded)
+    // Untrusted text must not end its caller's transaction: an embedded engine refuses it, and a server never gets
+    // a commit or a rollback from it.
+    if (FReadOnly)
         return false;
     const TransactionCall call = RecogniseTransactionCall(sql);
     if (call == TransactionCall::Begin)
@@ -204,12 +241,34 @@ void Transaction::Commit()
 
 ReadOnlyScope::ReadOnlyScope(TADOConnection& connection) : FConnection(connection), FWasReadOnly(connection.FReadOnly)
 {
+    if (!FConnection.FEmbedded) {
+        FLevel = FConnection.BeginTrans();
+        try {
+            // Oracle takes this only as the first statement of a transaction, so an inner scope has the rollback alone.
+            if (FLevel == 1 && IsOracleProvider(FConnection.ProviderName()))
+                FConnection.Link().Execute("SET TRANSACTION READ ONLY", {});
+        } catch (const std::exception&) {
+            try {
+                FConnection.RollbackTrans();
+            } catch (const std::exception&) {
+                FConnection.Close();
+            }
+            throw;
+        }
+    }
     FConnection.SetReadOnly(true);
 }
 
 ReadOnlyScope::~ReadOnlyScope()
 {
     FConnection.SetReadOnly(FWasReadOnly);
+    try {
+        while (FLevel > 0 && FConnection.FLevel >= FLevel)
+            FConnection.RollbackTrans();
+    } catch (const std::exception&) {
+        // Dropping the link is the one other way to be sure that nothing is kept.
+        FConnection.Close();
+    }
 }
 
 } // namespace zorvik

@@ -76,6 +76,8 @@ private:
     friend class ReadOnlyScope;
 
     Provider& Link();
+    /// Throws Error for a text that a read-only scope must not send to a server.
+    void RequireReadOnlyText(const QString& sql) const;
     bool RunAsTransactionCall(const QString& sql);
     void SetReadOnly(bool readOnly);
 
@@ -101,7 +103,10 @@ private:
     bool FCommitted = false;
 };
 
-/// For SQL that arrives in report files: while it lives, an embedded database refuses writes, ATTACH and PRAGMA.
+/// For SQL that arrives in report books, template packages and settings, and whose job is to read. While it lives,
+/// an embedded database refuses writes, ATTACH and PRAGMA. On a server everything runs in a transaction that the end
+/// of the scope rolls back, which Oracle is also told is read-only; a text that could end that transaction, switch
+/// it off or build a statement only as it runs is refused before it is sent.
 class [[nodiscard]] ReadOnlyScope {
 public:
     explicit ReadOnlyScope(TADOConnection& connection);
@@ -111,6 +116,8 @@ public:
 private:
     TADOConnection& FConnection;
     bool FWasReadOnly;
+    /// The server transaction that the scope began; 0 on an embedded database.
+    int FLevel = 0;
 };
 
 } // namespace zorvik

@@ -68,6 +68,42 @@ TEST_F(Dialects, SharedQueriesComeBackClosed)
     EXPECT_EQ(work.LockType, ltOptimistic);
 }
 
+TEST_F(Dialects, SqlFromOutsideChangesNothingOnEitherServer)
+{
+    const auto courses = [&] { return Server.Owner.Scalar("select count(*) from A03"); };
+    // Without a refusal the text runs, and its first answer is 1.
+    const struct {
+        const char* Provider;
+        const char* Sql;
+        const char* Refusal;
+    } cases[] = {
+        {SqlServerProviderName, "select 1 as a; delete from A03", nullptr},
+        {SqlServerProviderName, "delete from A03; commit", "commit"},
+        {SqlServerProviderName, "COMMIT TRANSACTION", "COMMIT"},
+        {SqlServerProviderName, "set implicit_transactions off; delete from A03", "implicit_transactions"},
+        {SqlServerProviderName, "exec ('delete from A03; com' + 'mit')", "exec"},
+        {SqlServerProviderName, "declare @p varchar(20); set @p = 'sp_executesql'; exec @p 'commit'", "exec"},
+        {OracleProviderName, "delete from A03", "READ ONLY"},
+        {OracleNativeProviderName, "insert into A03 select * from A03", "READ ONLY"},
+    };
+    for (const auto& [provider, sql, refusal] : cases) {
+        SCOPED_TRACE(sql);
+        Open(provider);
+        {
+            const ReadOnlyScope readOnly(Connection);
+            Value answer;
+            const QString error = ErrorOf([&] { answer = Connection.Scalar(sql); });
+            if (refusal)
+                EXPECT_THAT(error, HasText(refusal));
+            else
+                EXPECT_EQ(answer, Value(1)) << error.toStdString();
+        }
+        EXPECT_EQ(courses(), Value(12));
+    }
+    Connection.Execute("delete from A03 where A0301 = 'C2'");
+    EXPECT_EQ(courses(), Value(9)) << "after the scope the connection writes again";
+}
+
 TEST_F(Dialects, TheStructureGenerationIsDetected)
 {
     const std::pair<QString, QString> changes[] = {

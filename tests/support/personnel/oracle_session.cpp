@@ -25,6 +25,10 @@ public:
 private:
     void RunBatch(const SqlTokens& batch) override
     {
+        if (batch.Is(0, "set") && batch.Is(1, "transaction") && batch.Is(2, "read") && batch.Is(3, "only"))
+            return MakeTransactionReadOnly();
+        if (InReadOnlyTransaction() && !batch.Is(0, "select") && !batch.Is(0, "with"))
+            throw Error("ORA-01456: may not perform insert/delete/update operation inside a READ ONLY transaction");
         if (batch.Is(0, "create") && batch.Text().contains("@parameter"))
             throw Error("Bind variables are not allowed in data definition.");
         // An empty text is null, bound or written.

@@ -21,6 +21,8 @@ std::vector<Recordset> ServerSession::Query(const QString& sql, const Values& pa
     if (!FServer.FailOn.isEmpty() && sql.contains(FServer.FailOn, Qt::CaseInsensitive))
         throw Error("The server refused the statement.");
 
+    const bool inTransaction = sqlite3_get_autocommit(FDatabase.Handle()) == 0;
+    FFirstInTransaction = inTransaction && !std::exchange(FTransactionUsed, inTransaction);
     FVariables.clear();
     FResults.clear();
     SqlTokens batch = Tokenize(sql);
@@ -57,15 +59,33 @@ void ServerSession::Begin(int)
     FDatabase.Run("savepoint work");
 }
 
-void ServerSession::Commit(int)
+void ServerSession::Commit(int level)
 {
     FDatabase.Run("release work");
+    EndTransaction(level);
 }
 
 void ServerSession::Rollback(int level)
 {
     FDatabase.Run("rollback to work");
     Commit(level);
+}
+
+void ServerSession::EndTransaction(int level)
+{
+    if (level > 1)
+        return;
+    FTransactionUsed = false;
+    if (std::exchange(FReadOnlyTransaction, false))
+        FDatabase.Run("pragma query_only = 0");
+}
+
+void ServerSession::MakeTransactionReadOnly()
+{
+    if (!FFirstInTransaction)
+        throw Error("ORA-01453: SET TRANSACTION must be first statement of transaction");
+    FDatabase.Run("pragma query_only = 1");
+    FReadOnlyTransaction = true;
 }
 
 SqlTokens ServerSession::Tokenize(const QString& sql)

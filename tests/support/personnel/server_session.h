@@ -43,6 +43,9 @@ protected:
     void RunForClient(const SqlTokens& statement);
     /// Runs a stored procedure, which may change its arguments, and gives its return code.
     int Call(const QString& procedure, Values& arguments);
+    /// Oracle's SET TRANSACTION READ ONLY: from here to the end of the transaction nothing is written.
+    void MakeTransactionReadOnly();
+    bool InReadOnlyTransaction() const { return FReadOnlyTransaction; }
     Value& Variable(const QString& name);
     void Declare(const QString& name, const Value& value = {});
     void Define(const char* name, std::function<Value(const QStringList&)> function);
@@ -55,7 +58,13 @@ private:
     QString JoinClause(const QString& sortedTables);
     void CreateRowView(const QString& view, const QString& tables, const QString& condition);
 
+    void EndTransaction(int level);
+
     PersonnelDatabase& FServer;
+    /// Whether the batch being run is the first of a transaction.
+    bool FFirstInTransaction = false;
+    bool FTransactionUsed = false;
+    bool FReadOnlyTransaction = false;
     QHash<QString, Value> FVariables;
     std::vector<Recordset> FResults;
     std::list<std::function<Value(const QStringList&)>> FFunctions;
