@@ -105,8 +105,12 @@ void TFormZuv_Chart::DrawChart()
     ReadSettings();
     Recordset records;
     // A value that can't stand in the query stops the drawing like a query that fails.
-    if (SessionConnection &&
-        RunIgnoringErrors([&] { records = SessionConnection->Query(WithParameterValues(FSettings.Sql, PageParams)); }))
+    const auto query = [&] {
+        const QString sql = WithParameterValues(FSettings.Sql, PageParams);
+        const ReadOnlyScope readOnly(*SessionConnection);
+        records = SessionConnection->Query(sql);
+    };
+    if (SessionConnection && RunIgnoringErrors(query))
         DrawBands(*Cell5Control1->Sheet, LayOutBands(PeriodsOf(records)), FSettings, ChartFolder);
 }
 

@@ -1,5 +1,6 @@
 #include "reports/statistics/gen_report.h"
 
+#include "data/ado_connection.h"
 #include "data/sql_tokens.h"
 #include "platform/application.h"
 #include "platform/busy.h"
@@ -154,6 +155,8 @@ void TGenReport::ComputeStatistics(const PageRun& run, bool quick)
         const QString condition = ParseRowCondition(run.Sheet.GetCellNote(run.Page, DefinitionLine, row), run.Params);
         if (!view.CreateRowView(condition, run.Definition.Condition, quick))
             continue;
+        // The view has been made; what the column notes add to it may only read.
+        const ReadOnlyScope readOnly(run.Connection);
         for (int col = area.BeginCol + 1; col <= area.BeginCol + area.ColCount; ++col) {
             const ColumnDefinition column = ParseColumnDefinition(run.Sheet.GetCellNote(run.Page, col, DefinitionLine),
                                                                   run.Params, run.Definition.DefaultAggregate);
@@ -193,7 +196,10 @@ void TGenReport::RunQueryOutCell(const PageRun& run, const QString& note, int& c
         }
         TQueryOutObj query(&run.Connection);
         query.Tag = note.contains(HideZerosMarker) ? HideZerosTag : 0;
-        query.Open(sql);
+        {
+            const ReadOnlyScope readOnly(run.Connection);
+            query.Open(sql);
+        }
         if (query.RecordCount() > 1)
             RequireRoomForList(run, row);
         // Also after a fill that fails half way, whose field names must not be taken for queries.

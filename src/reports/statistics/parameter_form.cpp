@@ -157,7 +157,10 @@ void TFormParam::OpenCodeWindow(int row)
     const CursorScope busy;
     ToolWinSelection->hide();
     FFailedRow = row;
-    QueryCode.Open(FParams[row].CodeSQL);
+    {
+        const ReadOnlyScope readOnly(*QueryCode.Connection);
+        QueryCode.Open(FParams[row].CodeSQL);
+    }
     Codes->SetSearchText({});
     FFailedRow.reset();
     FCodeRow = row;

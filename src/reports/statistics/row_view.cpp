@@ -1,5 +1,6 @@
 #include "reports/statistics/row_view.h"
 
+#include "data/ado_connection.h"
 #include "data/sql_text.h"
 #include "framework/connection/vek_connection.h"
 #include "framework/session.h"
@@ -65,7 +66,10 @@ bool RowView::CreateRowView(const QString& rowCondition, const QString& pageCond
     }
     FConnection.Execute(DropViewStatement(FName));
     FConnection.Execute("Pr_sysSTATCreateRowView " + arguments.join(" , "));
-    return !quick || !FConnection.Query("Select Top 1 * from " + FName).IsEmpty();
+    if (!quick)
+        return true;
+    const ReadOnlyScope readOnly(FConnection);
+    return !FConnection.Query("Select Top 1 * from " + FName).IsEmpty();
 }
 
 CellQuery RowView::BuildCellQuery(const ColumnDefinition& column)

@@ -1,5 +1,6 @@
 #include "reports/window/data_preview.h"
 
+#include "data/ado_connection.h"
 #include "platform/application.h"
 #include "platform/busy.h"
 #include "platform/error.h"
@@ -30,6 +31,8 @@ void CallDataPreview(std::uintptr_t owner, TADOConnection& connection, const QSt
     const QByteArray tableList = EncodeCp936(tables.join(','));
     const QByteArray caption = EncodeCp936(MainForm() ? MainForm()->windowTitle() : QString());
     const QByteArray title = EncodeCp936("统计报表数据反查结果...");
+    // What the module runs on the connection only reads: the view that it looks at has been made before.
+    const ReadOnlyScope readOnly(connection);
     preview(owner, &connection, EncodeCp936(sql).constData(),
             {1, StatisticsDisplayKind, tableList.constData(), 1, caption.constData(), title.constData(), 1});
 }

@@ -152,5 +152,14 @@ TEST_F(ChartWindow, DrawsNothingForAHostileValueAFailedQueryOrBadSettings)
     });
 }
 
+TEST_F(ChartWindow, ItsQueryOnlyReads)
+{
+    TIniFile(Folder.Path("报表/年报/Zuv_Chart.ini")).WriteString("SQL", "人数", "select * from K01; delete from K01");
+    Run({1}, [&](TCellSheet&) {
+        OpenChart([](TFormZuv_Chart&, TCellSheet& chart) { EXPECT_GE(chart.GetCellPicture(3, 4, 0), 0); });
+    });
+    EXPECT_EQ(Server.Owner.Scalar("select count(*) from K01"), Value(5));
+}
+
 } // namespace
 } // namespace zorvik

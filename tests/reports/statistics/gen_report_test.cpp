@@ -188,6 +188,17 @@ TEST_F(Generator, AListMayNotMoveCellsThatAreFoundByTheirPosition)
     }
 }
 
+TEST_F(Generator, TheBooksQueriesChangeNothingOnTheServer)
+{
+    Sheet.SetCellNote(1, 4, 1, "D            COUNT,A01.A0100\r\n1\r\nA01.A0111 > 0; delete from A01");
+    Sheet.SetCellNote(2, 2, 4, "/*结果集填充*/select 1 as a; delete from A03");
+    Run("1,2");
+    EXPECT_EQ(BlockText(Sheet, 1, "C3:D6"), "28,28;19,19;9,9;5,5");
+    EXPECT_EQ(BlockText(Sheet, 2, "B6"), "1");
+    EXPECT_EQ(Server.Owner.QueryIntegers("select count(*) from A01 union all select count(*) from A03"),
+              QList<int>({36, 12}));
+}
+
 TEST_F(Generator, OnOracleAQueryCellMayBeACommand)
 {
     Connect(OracleProviderName, PersonnelDatabase::Admin);

@@ -77,6 +77,19 @@ TEST_F(StatisticsForms, ABadCodeQueryIsReportedAndTheValueCanStillBeTyped)
     EXPECT_EQ(Prompts.Messages.size(), 1) << "not again at every key";
 }
 
+TEST_F(StatisticsForms, TheCodeQueryOnlyReads)
+{
+    Sheet.SetCellNote(0, 1, 5,
+                      "单位\nselect objid, parentid, objname, objjc from UN where objid <> 0; delete from A03");
+    Prompts.ExpectModal<TFormParam>([](TFormParam& form) {
+        QTest::mouseDClick(&form.Editor(0), Qt::LeftButton);
+        EXPECT_EQ(form.Codes->Tree->topLevelItemCount(), 2);
+        form.btnOK->click();
+    });
+    ShowParamForm(Connection, Sheet);
+    EXPECT_EQ(Server.Owner.Scalar("select count(*) from A03"), Value(12));
+}
+
 TEST_F(StatisticsForms, ABookWithoutParametersAsksNothing)
 {
     Sheet.ClearNotes(0, 1, 5, 2, 5);

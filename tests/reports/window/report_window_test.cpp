@@ -135,8 +135,10 @@ TEST_F(ReportWindow, ReverseLookupGivesTheRowsBehindACell)
             EXPECT_EQ(owner, Form->winId());
             EXPECT_EQ(QString("%1 %2 %3").arg(style.DisplayKind).arg(style.Tables, DecodeCp936(style.Title)),
                       "5 A02,A01 统计报表数据反查结果...");
-            for (Record row : static_cast<TADOConnection*>(connection)->Query(DecodeCp936(sql)))
+            auto& database = *static_cast<TADOConnection*>(connection);
+            for (Record row : database.Query(DecodeCp936(sql)))
                 people.append(row["A02_A0100"].AsString());
+            database.Execute("delete from A03");
             return 0;
         };
     Run({3}, [&](TCellSheet& sheet) {
@@ -144,6 +146,7 @@ TEST_F(ReportWindow, ReverseLookupGivesTheRowsBehindACell)
         Click("tbtnCellProperty");
         EXPECT_THAT(people, testing::UnorderedElementsAre("033", "033", "036", "036"));
         EXPECT_FALSE(ViewExists());
+        EXPECT_EQ(Server.Owner.Scalar("select count(*) from A03"), Value(12)) << "the preview only reads";
 
         Prompts.ExpectModal<TfrmInfo>([](TfrmInfo& info) { EXPECT_THAT(info.Text(), HasText("A01.A0107 = '2'")); });
         Form->ReverseLookup(TfrmReportOut::LookupMode::SqlText);
