@@ -1,6 +1,7 @@
 #include "data/ado_connection.h"
 
 #include "data/provider.h"
+#include "data/read_only_text.h"
 #include "data/sql_text.h"
 #include "data/sql_tokens.h"
 #include "platform/error.h"
@@ -37,26 +38,12 @@ bool IsOracleProvider(const QString& provider)
     return name == OracleProviderName || name == OracleNativeProviderName;
 }
 
-/// What a server has committed stays written whatever is rolled back later, and on SQL Server a statement after the
-/// end of a transaction starts a new one only while implicit transactions are on. The check is by tokens, so a
-/// comment or a literal that holds these words does no harm.
-void RequireNoTransactionControl(const QString& sql)
+/// How the server behind a provider reads text; Plain when its kind is unknown.
+SqlDialect DialectOf(const QString& provider)
 {
-    const SqlTokens tokens(sql);
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        const bool control = tokens.Is(i, "COMMIT") || tokens.Is(i, "ROLLBACK") ||
-                             tokens.Is(i, "IMPLICIT_TRANSACTIONS") || tokens.Is(i, "sp_executesql");
-        // EXEC (text), EXECUTE IMMEDIATE text and EXEC @procedure, but not EXEC @code = procedure.
-        qsizetype procedure = i + 1;
-        if (tokens.Is(procedure, "@") && tokens.Is(procedure + 2, "="))
-            procedure += 3;
-        const bool dynamic = (tokens.Is(i, "EXEC") || tokens.Is(i, "EXECUTE")) &&
-                             (tokens.Is(i + 1, "(") || tokens.Is(i + 1, "IMMEDIATE") || tokens.Is(procedure, "@"));
-        if (control || dynamic) {
-            throw Error("这条SQL语句只能读取数据，其中不能有结束事务或在执行时才拼成语句的“" + tokens[i].Text +
-                        "”：\r\n" + sql.trimmed());
-        }
-    }
+    if (IsOracleProvider(provider))
+        return SqlDialect::Oracle;
+    return provider.startsWith("SQLOLEDB", Qt::CaseInsensitive) ? SqlDialect::TransactSql : SqlDialect::Plain;
 }
 
 } // namespace
@@ -192,7 +179,7 @@ Provider& TADOConnection::Link()
 void TADOConnection::RequireReadOnlyText(const QString& sql) const
 {
     if (FReadOnly && !FEmbedded)
-        RequireNoTransactionControl(sql);
+        RequireReadOnlyServerText(sql, DialectOf(ProviderName()));
 }
 
 bool TADOConnection::RunAsTransactionCall(const QString& sql)

@@ -105,8 +105,8 @@ private:
 
 /// For SQL that arrives in report books, template packages and settings, and whose job is to read. While it lives,
 /// an embedded database refuses writes, ATTACH and PRAGMA. On a server everything runs in a transaction that the end
-/// of the scope rolls back, which Oracle is also told is read-only; a text that could end that transaction, switch
-/// it off or build a statement only as it runs is refused before it is sent.
+/// of the scope rolls back, which Oracle is also told is read-only; a text that could outlive the rollback is refused
+/// before it is sent (RequireReadOnlyServerText).
 class [[nodiscard]] ReadOnlyScope {
 public:
     explicit ReadOnlyScope(TADOConnection& connection);

@@ -6,9 +6,20 @@
 
 namespace zorvik {
 
+/// Whose rules the text is read by. The servers' differ in comments, literals and quoted names, and a guard must read
+/// a text as the server that runs it does.
+enum class SqlDialect {
+    /// The embedded engine's, and the common ground.
+    Plain,
+    /// SQL Server: block comments nest, "]]" stands for "]" in a bracketed name, N'...' is a literal.
+    TransactSql,
+    /// Oracle: N'...', q'[...]' and nq'[...]' are literals.
+    Oracle,
+};
+
 struct SqlToken {
     enum class Kind {
-        /// A keyword, a bare name or a number.
+        /// A keyword, a bare name or a number. A number followed by letters is two tokens, as the servers read it.
         Word,
         /// [name], "name" or `name`
         QuotedName,
@@ -21,21 +32,30 @@ struct SqlToken {
     /// The blanks and comments before the token.
     QString Lead;
 
-    /// Whether this is that keyword (in any letter case) or symbol.
+    /// Whether this is that keyword (in any letter case) or symbol. A quoted name is never a keyword.
     bool Is(const char* text) const;
     bool IsName() const { return Type == Kind::Word || Type == Kind::QuotedName; }
-    /// The name without its quotes.
+    /// Whether this is a bare or quoted name that reads as this one, in any letter case: [sp_who] and "sp_who" are
+    /// sp_who.
+    bool IsNamed(QStringView name) const;
+    /// The name without its quotes, a doubled closing quote read as one.
     QString Name() const;
+    /// What a literal stands for, without its quotes and prefix.
+    QString LiteralText() const;
 };
 
 class SqlTokens : public QList<SqlToken> {
 public:
     SqlTokens() = default;
-    explicit SqlTokens(QStringView sql);
+    explicit SqlTokens(QStringView sql, SqlDialect dialect = SqlDialect::Plain);
 
     /// False outside the list.
     bool Is(qsizetype index, const char* text) const { return index >= 0 && index < size() && at(index).Is(text); }
     bool IsName(qsizetype index) const { return index >= 0 && index < size() && at(index).IsName(); }
+    bool IsNamed(qsizetype index, QStringView name) const
+    {
+        return index >= 0 && index < size() && at(index).IsNamed(name);
+    }
 
     /// The first of these keywords or symbols from an index on, passing over nested parentheses. Without one,
     /// the end of the scope: the parenthesis that closes it, or size().

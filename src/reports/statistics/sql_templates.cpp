@@ -43,7 +43,7 @@ QString Rewritten(const QString& sql, const std::function<void(SqlTokens&, qsize
 void MakeSingleQuoted(SqlToken& token)
 {
     if (IsDoubleQuoted(token))
-        token.Text = QuotedStr(token.Name().replace("\"\"", "\""));
+        token.Text = QuotedStr(token.Name());
 }
 
 enum class Place { Code, Literal, Comment };
