@@ -142,6 +142,10 @@ std::pair<SqlToken::Kind, qsizetype> Scan(QStringView sql, qsizetype at, SqlDial
         return {SqlToken::Kind::QuotedName, After(sql, at, u"]")};
     if (IsDigit(first))
         return {SqlToken::Kind::Word, AfterNumber(sql, at, dialect)};
+    // SQL Server's money: $1 or ¥1 is a number, so that $1commit ends in a keyword.
+    const bool currency = first == u'$' || first.category() == QChar::Symbol_Currency;
+    if (dialect == SqlDialect::TransactSql && currency && at + 1 < sql.size() && IsDigit(sql[at + 1]))
+        return {SqlToken::Kind::Symbol, at + 1};
     if (!IsWordCharacter(first))
         return {SqlToken::Kind::Symbol, at + 1};
     return {SqlToken::Kind::Word, std::find_if_not(sql.begin() + at, sql.end(), IsWordCharacter) - sql.begin()};
