@@ -300,23 +300,33 @@ TEST(FrameCommands, SumsWriteTheirFormulasIntoReadOnlyResultCellsToo)
     }
 }
 
-TEST_F(FrameCommandsTest, TheFreezeItemIsCheckedOnlyWhenBothFreezesRunPastTheirFirstLine)
+TEST(FrameCommands, TheFreezeItemIsCheckedWhileAnyLineIsFrozenSoThatItsNextClickTakesTheFreezeOff)
 {
-    const QAction& freeze = Item("设置/取消不滚动行列");
-    for (const auto& [cols, rows, checked] : {std::tuple{Span{1, 2}, Span{1, 3}, true},
-                                              {Span{1, 1}, Span{1, 3}, false},
-                                              {Span{1, 2}, Span{1, 1}, false},
-                                              {Span{1, 4}, Span{}, false},
-                                              {Span{}, Span{}, false}}) {
-        Book.SetFrozenCols(cols.First, cols.Last);
-        Book.SetFrozenRows(rows.First, rows.Last);
-        Frame.ShowCurrentState();
-        EXPECT_EQ(freeze.isChecked(), checked) << cols.Last << ' ' << rows.Last;
+    // The current cell of the first click, and the columns and rows it freezes; nothing lies left of or above A1.
+    for (const auto& [cell, cols, rows] : {std::tuple{"A2", Span{}, Span{1, 1}},
+                                           {"A4", Span{}, Span{1, 3}},
+                                           {"B1", Span{1, 1}, Span{}},
+                                           {"D1", Span{1, 3}, Span{}},
+                                           {"B2", Span{1, 1}, Span{1, 1}},
+                                           {"C4", Span{1, 2}, Span{1, 3}},
+                                           {"A1", Span{}, Span{}}}) {
+        SCOPED_TRACE(cell);
+        ShownBook book;
+        const QAction& freeze = book.Item("设置/取消不滚动行列");
+        book.Select(cell);
+        book.Click("设置/取消不滚动行列");
+        EXPECT_EQ(book.Shape().Cols.Frozen, cols);
+        EXPECT_EQ(book.Shape().Rows.Frozen, rows);
+        EXPECT_EQ(freeze.isChecked(), !cols.IsEmpty() || !rows.IsEmpty());
+        if (cols.IsEmpty() && rows.IsEmpty())
+            continue;
+        // Away from the frozen lines, so that a click that froze again would freeze more.
+        book.Select("E6");
+        book.Click("设置/取消不滚动行列");
+        EXPECT_TRUE(book.Shape().Cols.Frozen.IsEmpty());
+        EXPECT_TRUE(book.Shape().Rows.Frozen.IsEmpty());
+        EXPECT_FALSE(freeze.isChecked());
     }
-    Select("B3");
-    Click("设置/取消不滚动行列");
-    EXPECT_EQ(Shape().Rows.Frozen, (Span{1, 2}));
-    EXPECT_FALSE(freeze.isChecked());
 }
 
 TEST_F(FrameCommandsTest, BoxesAndColoursFormatTheSelection)

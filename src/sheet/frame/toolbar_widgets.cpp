@@ -163,15 +163,11 @@ void FrameToolbars::ShowSheet(const TCellSheet& sheet, int index)
     CmbScale->setPlaceholderText(scale);
     CmbScale->setCurrentIndex(CmbScale->findText(scale));
     Item(Command::GridLines).setChecked(sheet.GetGridLines(index));
-    // Checked only while both freezes run past their first line: a single frozen column or row leaves it clear, and
-    // the next click freezes again at the current cell instead of taking the freeze off.
-    int colFirst = 0;
-    int colLast = 0;
-    int rowFirst = 0;
-    int rowLast = 0;
-    sheet.GetFrozenCols(colFirst, colLast);
-    sheet.GetFrozenRows(rowFirst, rowLast);
-    Item(Command::Freeze).setChecked(colFirst < colLast && rowFirst < rowLast);
+    // Even one frozen line, a header row alone or a first column alone, checks the button: its next click then
+    // takes the freeze off instead of freezing again at the current cell.
+    int first = 0;
+    int last = 0;
+    Item(Command::Freeze).setChecked(sheet.GetFrozenCols(first, last) > 0 || sheet.GetFrozenRows(first, last) > 0);
 }
 
 } // namespace zorvik

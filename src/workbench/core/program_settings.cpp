@@ -28,6 +28,12 @@ QString UserGuidePath()
     return ProgramPath("使用说明.html");
 }
 
+QString HelpContentsPath()
+{
+    const QString help = ProgramPath("QELMOR.CHM");
+    return FileExists(help) ? help : UserGuidePath();
+}
+
 TIniFile SettingsIni()
 {
     return TIniFile(SettingsIniPath());

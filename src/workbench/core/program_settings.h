@@ -11,6 +11,8 @@ namespace zorvik {
 
 QString SettingsIniPath();
 QString UserGuidePath();
+// What F1 opens: the compiled help "QELMOR.CHM" where the installation has one, and the user guide elsewhere.
+QString HelpContentsPath();
 
 // "zeradov.ini" of the program folder. A write reaches the file at once.
 TIniFile SettingsIni();

@@ -45,7 +45,7 @@ void TFormMain::BindOutputCommands()
     Command("NTranToStat").setEnabled(IsSiblingExportShown());
     Command("NTranToRC").setEnabled(IsSiblingExportInstalled() && ExportFunctionExists("ExportToWUZ2005"));
 
-    Bind({"MenuItemZERAdovverHelp1"}, [] { ShellOpen(ProgramPath("QELMOR.CHM")); });
+    Bind({"MenuItemZERAdovverHelp1"}, [] { ShellOpen(HelpContentsPath()); });
     Bind({"N66", "N46"}, [] { ShellOpen(UserGuidePath()); });
     Bind({"N52"}, [this] { N52Click(); });
     Bind({"MenuItemZERAdovAbout1"}, [this] {

@@ -175,9 +175,12 @@ TEST_F(MainOutput, TheHelpMenuOpensTheGuideTheFeedbackFormAndTheAboutBox)
     Run("N46");
     ASSERT_EQ(Prompts.Opened.size(), 2);
     EXPECT_THAT(ReadTextFile(Prompts.Opened[1]), HasText("Zorvik 使用说明"));
+    // F1 opens the compiled help where the installation has it, in whatever letter case, and the guide elsewhere.
+    Run("MenuItemZERAdovverHelp1");
     Installation.WriteText("qelmor.chm", "help");
     Run("MenuItemZERAdovverHelp1");
-    EXPECT_EQ(FileNameOf(Prompts.Opened.last()), "qelmor.chm");
+    ASSERT_EQ(Prompts.Opened.size(), 4);
+    EXPECT_EQ(FileNameOf(Prompts.Opened[2]) + ' ' + FileNameOf(Prompts.Opened[3]), "使用说明.html qelmor.chm");
 
     Prompts.ExpectModal<TFormFengMian>([](TFormFengMian& window) {
         EXPECT_EQ(window.windowTitle() + window.Cell1->Sheet->GetCellText(2, 1, 0), "发送反馈意见使用意见反馈表");
