@@ -11,6 +11,7 @@
 #include "workbench/core/program_settings.h"
 #include "workbench/core/report_sets.h"
 #include "workbench/windows/review_panel.h"
+#include "workbench/windows/unit_system_form.h"
 #include "workbench/windows/unit_tree_view.h"
 #include "workbench/windows/year_dialog.h"
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class QLabel;
 class QSplitter;
@@ -22,6 +23,7 @@ namespace zorvik {
 class ErrorWindow;
 class ReviewPanel;
 class TCell5Control;
+class TFormUnitSystem;
 class UnitTreeView;
 class WaitScope;
 
@@ -188,6 +190,7 @@ private:
     // --- form_main_units.cpp: unit details, unit maintenance, the allowance and plan forms
     void BindUnitCommands();
     void N7Click();
+    TFormUnitSystem& UnitSystemWindow();
     void N36Click();
     void AddSubordinate();
     void N73Click();
@@ -236,6 +239,9 @@ private:
     QString FCoverFolder;
     bool FBusy = false;
     bool FWalking = false;
+    // Made on first use and kept for the run, with what the clerk set in it. Declared last, so that it goes before the
+    // connection that it works on.
+    std::unique_ptr<TFormUnitSystem> FUnitSystem;
 };
 
 } // namespace zorvik
