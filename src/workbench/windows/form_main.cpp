@@ -10,7 +10,9 @@
 #include "workbench/core/parameter_sheet.h"
 #include "workbench/core/program_settings.h"
 #include "workbench/core/report_sets.h"
+#include "workbench/windows/form_fengmian.h"
 #include "workbench/windows/review_panel.h"
+#include "workbench/windows/unit_system_form.h"
 #include "workbench/windows/unit_tree_view.h"
 #include "workbench/windows/year_dialog.h"
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class QLabel;
 class QSplitter;
@@ -22,6 +23,8 @@ namespace zorvik {
 class ErrorWindow;
 class ReviewPanel;
 class TCell5Control;
+class TFormFengMian;
+class TFormUnitSystem;
 class UnitTreeView;
 class WaitScope;
 
@@ -188,6 +191,7 @@ private:
     // --- form_main_units.cpp: unit details, unit maintenance, the allowance and plan forms
     void BindUnitCommands();
     void N7Click();
+    TFormUnitSystem& UnitSystemWindow();
     void N36Click();
     void AddSubordinate();
     void N73Click();
@@ -215,6 +219,7 @@ private:
     void N65Click();
     void N45Click();
     void N52Click();
+    TFormFengMian& CoverWindow();
     void ShowCoverWindow(const QString& caption, const QString& fileName);
     void FillWordTemplate(const QString& templatePath);
     void SumMenuClick();
@@ -232,10 +237,12 @@ private:
     QLabel* Label1 = nullptr;
     QLabel* FStatus = nullptr;
     QString FSearchText;
-    // The set whose cover was last shown.
-    QString FCoverFolder;
     bool FBusy = false;
     bool FWalking = false;
+    // Made on first use and kept for the run, with what the clerk set in them. Declared last, so that they go before
+    // the connection that they work on.
+    std::unique_ptr<TFormUnitSystem> FUnitSystem;
+    std::unique_ptr<TFormFengMian> FCoverWindow;
 };
 
 } // namespace zorvik

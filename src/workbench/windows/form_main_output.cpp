@@ -121,7 +121,7 @@ void TFormMain::N65Click()
 
 void TFormMain::N45Click()
 {
-    FCoverFolder = ReportFolder;
+    CoverWindow().CoverFolder = ReportFolder;
     ShowCoverWindow("打印封面", ReportSetFile(ReportFolder, "Cover.cel"));
 }
 
@@ -130,12 +130,20 @@ void TFormMain::N52Click()
     ShowCoverWindow("发送反馈意见", ProgramPath(SettingsIni().ReadString("其他", "反馈CELL文件名")));
 }
 
+/// The cover and the feedback form share the window, and its CoverFolder: the feedback gets the year where the cover
+/// last shown has it.
+TFormFengMian& TFormMain::CoverWindow()
+{
+    if (!FCoverWindow)
+        FCoverWindow = std::make_unique<TFormFengMian>(this);
+    return *FCoverWindow;
+}
+
 void TFormMain::ShowCoverWindow(const QString& caption, const QString& fileName)
 {
-    TFormFengMian window(this);
+    TFormFengMian& window = CoverWindow();
     window.setWindowTitle(caption);
     window.LoadSheetFile(fileName);
-    window.CoverFolder = FCoverFolder;
     window.FormShow();
     ShowModal(window);
 }

@@ -30,17 +30,26 @@ void TFormMain::N7Click()
     ShowModal(dialog);
 }
 
+TFormUnitSystem& TFormMain::UnitSystemWindow()
+{
+    if (!FUnitSystem) {
+        FUnitSystem = std::make_unique<TFormUnitSystem>(ADOConnection, ReportFolder, this);
+        FUnitSystem->OnShowRoster = [window = FUnitSystem.get()](TADOQuery& units, const QString& templatePath) {
+            TFormUnitList roster(window);
+            roster.FillRoster(units, templatePath);
+            ShowModal(roster);
+        };
+    }
+    FUnitSystem->SetCurrentSet(ReportFolder);
+    return *FUnitSystem;
+}
+
 void TFormMain::N36Click()
 {
     // The unit is loaded afresh afterwards, which would drop unsaved entries.
     if (!DBTreeViewUnitChanging())
         return;
-    TFormUnitSystem maintenance(ADOConnection, ReportFolder, this);
-    maintenance.OnShowRoster = [&maintenance](TADOQuery& units, const QString& templatePath) {
-        TFormUnitList roster(&maintenance);
-        roster.FillRoster(units, templatePath);
-        ShowModal(roster);
-    };
+    TFormUnitSystem& maintenance = UnitSystemWindow();
     ShowModal(maintenance);
     if (!maintenance.UnitsChanged)
         return ActDoRefresh();

@@ -41,6 +41,11 @@ TFormUnitSystem::~TFormUnitSystem()
     disconnect(qApp, nullptr, this, nullptr);
 }
 
+void TFormUnitSystem::SetCurrentSet(const QString& set)
+{
+    FCurrentSet = set;
+}
+
 void TFormUnitSystem::ConnectHandlers()
 {
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, Guarded([this] { ListBox1Click(); }));
@@ -84,21 +89,29 @@ void TFormUnitSystem::hideEvent(QHideEvent* event)
     Picker->Hide();
     if (!event->spontaneous()) {
         FActiveEditor = nullptr;
-        FMaintenance.Close();
+        FMaintenance->Close();
     }
     QDialog::hideEvent(event);
 }
 
+/// Nothing of the last showing is left to be mistaken for the present state, not even when this one fails half-way.
 void TFormUnitSystem::FormShow()
 {
+    FMaintenance.emplace(FConnection, FCurrentSet);
     UnitsChanged = false;
-    if (const TIniFile config = SetConfigIni(FCurrentSet); FileExists(config.FileName())) {
-        FNatures = ReadPickList(config, "单位性质");
-        FIndustries = ReadPickList(config, "行业分类");
-        FFields.Offer(FNatures, FIndustries);
-        Label12->show();
-        ComboBox2->show();
-    }
+    Button1->setEnabled(false);
+    ListBox1->clear();
+    LabelExplain->clear();
+    DBTreeViewUnit->SetUnits({});
+    ShowUnitDetails();
+
+    const TIniFile config = SetConfigIni(FCurrentSet);
+    const bool hasConfig = FileExists(config.FileName());
+    FNatures = hasConfig ? ReadPickList(config, "单位性质") : QStringList();
+    FIndustries = hasConfig ? ReadPickList(config, "行业分类") : QStringList();
+    FFields.Offer(FNatures, FIndustries);
+    Label12->setVisible(hasConfig);
+    ComboBox2->setVisible(hasConfig);
     LabelExplain->setText(SplitLines(ReadTextFile(ProgramPath("UnitNote.txt"))).join(u'\n'));
     BtnRefreshClick();
     DBTreeViewUnit->setFocus();
@@ -111,7 +124,7 @@ void TFormUnitSystem::BtnRefreshClick()
     ListBox1->addItems(sets);
     if (sets.isEmpty())
         return ShowInformation("没有发现报表,无法维护单位体系");
-    FMaintenance.Open();
+    FMaintenance->Open();
     FShownId = 0;
     ListBox1->setCurrentItem(ListBox1->findItems(FCurrentSet, Qt::MatchFixedString).value(0, ListBox1->item(0)));
 }
@@ -122,7 +135,7 @@ void TFormUnitSystem::ListBox1Click()
         RunGuarded([&] { ChooseSet(item->text()); });
     // The list must never point at another set than the one whose ticks a save would apply.
     const QSignalBlocker quiet(ListBox1);
-    ListBox1->setCurrentItem(ListBox1->findItems(FMaintenance.ChosenSet(), Qt::MatchExactly).value(0),
+    ListBox1->setCurrentItem(ListBox1->findItems(FMaintenance->ChosenSet(), Qt::MatchExactly).value(0),
                              QItemSelectionModel::ClearAndSelect);
 }
 
@@ -130,7 +143,7 @@ void TFormUnitSystem::ChooseSet(const QString& set)
 {
     if (!FileExists(ReportSetFile(set, SetFile::Database)))
         return ShowWarning(SettingsIni().ReadString("注释文字", "维护_报表不存在").replace("##报表名##", set));
-    FMaintenance.ChooseSet(set);
+    FMaintenance->ChooseSet(set);
     ReadTree();
 }
 
@@ -143,7 +156,7 @@ void TFormUnitSystem::DBTreeViewUnitDblClick(int objId)
     if (!ticked &&
         !ConfirmUntick("不选择单位\"" + unit->Caption().trimmed() + "\"系统将删除该单位的所有数据，是否要继续？"))
         return;
-    SetSearchFlag(FMaintenance.ADOConnection, objId, ticked);
+    SetSearchFlag(FMaintenance->ADOConnection, objId, ticked);
     SetSaveEnabled(true);
     ReadTree();
 }
@@ -154,7 +167,7 @@ void TFormUnitSystem::Button7Click(bool ticked)
         (!ticked && !ConfirmUntick("全不选后系统将删除所有下属单位的所有数据，是否要继续？")))
         return;
     const CursorScope hourglass;
-    FMaintenance.TickAll(ticked);
+    FMaintenance->TickAll(ticked);
     SetSaveEnabled(true);
     ReadTree();
 }
@@ -190,7 +203,7 @@ bool TFormUnitSystem::UpdateUnitDetails()
     if (!stored || HaveSameDetails(*stored, FFields.Apply(*stored)))
         return true;
     Conflict conflict = Conflict::None;
-    if (!RunGuarded([&] { conflict = FMaintenance.UpdateUnitDetails(FFields.Apply(*stored)); }))
+    if (!RunGuarded([&] { conflict = FMaintenance->UpdateUnitDetails(FFields.Apply(*stored)); }))
         return false;
     if (conflict == Conflict::Code)
         ShowInformation("单位代码存在重复，请修改单位代码", "提示");
@@ -211,7 +224,7 @@ void TFormUnitSystem::Button3Click()
         return;
     Unit unit = dialog.Details();
     unit.ParentId = DBTreeViewUnit->SelectedUnit()->ObjId;
-    if (FMaintenance.AddUnit(unit) != Conflict::None)
+    if (FMaintenance->AddUnit(unit) != Conflict::None)
         return ShowWarning(UnitMaintenance::CannotAdd);
     SetSaveEnabled(true);
     ReadTree();
@@ -228,7 +241,7 @@ void TFormUnitSystem::Button4Click()
     if (Prompt().Message({"删除选中单位时，该单位的所有相关报表数据也将被删除，是否继续？", "提示信息",
                           MessageIcon::Question, MessageButtons::OkCancel}) != Answer::Ok)
         return;
-    DeleteUnitSubtree(FMaintenance.ADOConnection, objId, true);
+    DeleteUnitSubtree(FMaintenance->ADOConnection, objId, true);
     SetSaveEnabled(true);
     ReadTree();
 }
@@ -265,7 +278,7 @@ bool TFormUnitSystem::SynchroniseSets()
             const QString set = ListBox1->item(row)->text();
             wait.Step(text);
             try {
-                FMaintenance.Synchronise(set);
+                FMaintenance->Synchronise(set);
             } catch (const Error& error) {
                 failures << QString("保存信息错误，错误代码：%1\r\n报表[%2]没有改动。").arg(MessageOf(error), set);
             }
@@ -286,7 +299,7 @@ void TFormUnitSystem::Button2Click()
 
 void TFormUnitSystem::Button6Click()
 {
-    TADOQuery units(&FMaintenance.ADOConnection);
+    TADOQuery units(&FMaintenance->ADOConnection);
     units.Open(QString("select forder,objjc,fuzeren,tianbaoren,address,zipcode,phone,email,DWXZ,HYFL from a01 %1"
                        "order by parentid , forder , objjc")
                    .arg(RadioButton1->isChecked() ? "" : "where searchflag=1 "));
@@ -303,7 +316,7 @@ bool TFormUnitSystem::ConfirmUntick(const QString& question) const
 /// What is being typed into the fields stays as long as their unit stays selected.
 void TFormUnitSystem::ReadTree()
 {
-    DBTreeViewUnit->SetUnits(FMaintenance.ReadTree());
+    DBTreeViewUnit->SetUnits(FMaintenance->ReadTree());
     if (const Unit* selected = DBTreeViewUnit->SelectedUnit(); !selected || selected->ObjId != FShownId)
         ShowUnitDetails();
 }

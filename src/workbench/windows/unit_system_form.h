@@ -1,4 +1,6 @@
-// The window in which the clerk maintains the master tree of units and ticks the units of each report set.
+// The window in which the clerk maintains the master tree of units and ticks the units of each report set. It is kept
+// for the run, so that what the clerk set in it (whether unticking asks first, its size) stays; the sets, the units and
+// their details are read afresh at each showing.
 #pragma once
 
 #include "workbench/core/unit_maintenance.h"
@@ -7,6 +9,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -26,6 +29,9 @@ public:
     /// The connection is the main window's, open on the current set.
     TFormUnitSystem(TADOConnection& connection, const QString& currentSet, QWidget* parent = nullptr);
     ~TFormUnitSystem() override;
+
+    /// The set that the connection has open after a switch of sets; the next showing works on it.
+    void SetCurrentSet(const QString& set);
 
     QListWidget* const ListBox1;
     QLabel* const LabelExplain;
@@ -99,9 +105,10 @@ private:
     void SetSaveEnabled(bool enabled);
 
     TADOConnection& FConnection;
-    const QString FCurrentSet;
+    QString FCurrentSet;
     const UnitFields FFields;
-    UnitMaintenance FMaintenance;
+    /// One for each showing.
+    std::optional<UnitMaintenance> FMaintenance;
     QStringList FNatures;
     QStringList FIndustries;
     /// The unit whose details the fields hold.

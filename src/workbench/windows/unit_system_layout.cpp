@@ -61,8 +61,7 @@ TFormUnitSystem::TFormUnitSystem(TADOConnection& connection, const QString& curr
       Button1(NewNamed<QPushButton>("Button1", this, Icon("document-save"), "保存")),
       Button2(NewNamed<QPushButton>("Button2", this, Icon("dialog-ok"), "保存退出")), FConnection(connection),
       FCurrentSet(currentSet), FFields{editobjjc,   EditForder,  EditFuZeRen, EditTianBaoRen, EditPhone,
-                                       EditAddress, EditZipCode, EditEMail,   ComboBox1,      ComboBox2},
-      FMaintenance(connection, currentSet)
+                                       EditAddress, EditZipCode, EditEMail,   ComboBox1,      ComboBox2}
 {
     setWindowTitle("维护单位信息");
     BuildDetailsBox();

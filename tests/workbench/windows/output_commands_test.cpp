@@ -101,6 +101,20 @@ TEST_F(MainOutput, TheCoverShowsTheYearAndAMissingOneIsReported)
     Run("N45");
 }
 
+TEST_F(MainOutput, TheCoverWindowKeepsItsSizeButShowsEachBookAfresh)
+{
+    Prompts.ExpectModal<TFormFengMian>([](TFormFengMian& window) { window.resize(640, 480); });
+    Run("N45");
+    Prompts.ExpectModal<TFormFengMian>([](TFormFengMian& window) {
+        EXPECT_EQ(window.size(), QSize(640, 480));
+        // The year goes where the set's cover has it.
+        const TSheetBase& sheet = *window.Cell1->Sheet;
+        EXPECT_EQ(window.windowTitle() + sheet.GetCellText(2, 1, 0) + sheet.GetCellText(3, 5, 0),
+                  "发送反馈意见使用意见反馈表2026");
+    });
+    Run("N52");
+}
+
 TEST_F(MainOutput, BothKindsOfReportComeFromTheDatabase)
 {
     ExpectPrintFrom<TfrmSumReportOut>("汇总报表");

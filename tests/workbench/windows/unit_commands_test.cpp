@@ -1,12 +1,15 @@
 #include "main_window_fixture.h"
 
+#include "workbench/core/report_sets.h"
 #include "workbench/windows/add_person_form.h"
 #include "workbench/windows/finance_input_form.h"
 #include "workbench/windows/unit_info_form.h"
 #include "workbench/windows/unit_picker.h"
 #include "workbench/windows/unit_system_form.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -110,6 +113,35 @@ TEST_F(UnitCommands, MaintenanceOffersToSaveEntriesFirst)
     Maintain([](TFormUnitSystem&) {});
     EXPECT_EQ(Selected(), School);
     EXPECT_EQ(Text(1, "E9"), "42");
+}
+
+TEST_F(UnitCommands, MaintenanceKeepsTheClerksSettingsButShowsTheCurrentSetAndUnitsAfresh)
+{
+    Prompts.ExpectModal<TFormUnitSystem>([this](TFormUnitSystem& window) {
+        window.ChbShowInfo->click();
+        window.DBTreeViewUnit->SelectUnit(School);
+        window.DBTreeViewUnit->NodeOf(Hospital)->setCheckState(0, Qt::Unchecked);
+        Prompts.ExpectMessage("是否不保存就退出？", Answer::Yes);
+    });
+    Run("N36");
+    Installation.OpenMaster()->Execute("update A01 set objjc = '市实验中学' where objid = ?", {School});
+    Form->NStatDirClick(MeritSet);
+    QFile::remove(ReportSetFile(MeritSet, SetFile::Config));
+
+    Prompts.ExpectModal<TFormUnitSystem>([this](TFormUnitSystem& window) {
+        EXPECT_FALSE(window.ChbShowInfo->isChecked());
+        EXPECT_FALSE(window.Button1->isEnabled());
+        EXPECT_TRUE(window.ListBox1->findItems(MeritSet, Qt::MatchExactly).at(0)->isSelected());
+        EXPECT_EQ(window.DBTreeViewUnit->NodeOf(School)->text(0), "101002 市实验中学");
+        EXPECT_EQ(window.DBTreeViewUnit->SelectedUnit()->ObjId, City);
+        EXPECT_EQ(window.editobjjc->text(), "青岚市");
+        EXPECT_TRUE(window.ComboBox1->count() == 0 && window.ComboBox2->isHidden());
+        // Unticking asks nothing now.
+        window.DBTreeViewUnit->NodeOf(Hospital)->setCheckState(0, Qt::Unchecked);
+        EXPECT_TRUE(window.Button1->isEnabled());
+        Prompts.ExpectMessage("是否不保存就退出？", Answer::Yes);
+    });
+    Run("N36");
 }
 
 TEST_F(UnitCommands, DetailsAndSideTablesOpenOnTheSelectedUnit)
