@@ -110,7 +110,8 @@ TEST_F(Dialects, TheStructureGenerationIsDetected)
         {"", "2001/2"},
         {"drop table vekst_users", "2001/1"},
         {"drop view sfield", "/"},
-        {"drop view ufield; create table ufield(a); create table sfield(a); create table scode(a)", "2000/"}};
+        {"drop view ufield; create table ufield(a int); create table sfield(a int); create table scode(a int)",
+         "2000/"}};
     for (const auto& [change, version] : changes) {
         Server.Owner.Execute(change);
         TVekConnection& sql = Open(SqlServerProviderName);

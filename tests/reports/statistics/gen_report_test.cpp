@@ -211,8 +211,8 @@ TEST_F(Generator, OnOracleAQueryCellMayBeACommand)
 TEST_F(Generator, ALongResultContinuesOnASheetBehindThePages)
 {
     Sheet.SetCellNote(2, 2, 3,
-                      "with recursive N(n) as (select 1 union all select n + 1 from N where n < 70000) "
-                      "select n from N /*结果集填充*/");
+                      "with N(n) as (select 1 union all select n + 1 from N where n < 70000) "
+                      "select n from N option (maxrecursion 0) /*结果集填充*/");
     Sheet.SetCellNote(2, 3, 5, "select 'end'");
     Run("2,3");
     ASSERT_EQ(Sheet.GetSheetCount(), 5);

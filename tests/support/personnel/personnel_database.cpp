@@ -21,6 +21,9 @@ PersonnelDatabase::PersonnelDatabase()
 {
     WriteFileBytes(Path(), {});
     SqliteDatabase database(Path());
+    // So that a reader never keeps a writer waiting, as on the servers, and an autonomous transaction can commit
+    // beside a session's own.
+    database.Run("pragma journal_mode = wal");
     CreatePersonnelContent(database);
     Owner.Open(LoginConnectionString(SqlServerProviderName, Admin));
     Logins.clear();

@@ -25,7 +25,17 @@
 
 namespace zorvik {
 
+/// A text that a session received.
+struct SentStatement {
+    QString Sql;
+    /// Whether the connection was in a read-only scope when it sent the text.
+    bool ReadOnly = false;
+};
+
 /// Answers to the SQL Server and Oracle provider names while it lives, and ends the framework's session when it goes.
+/// When the environment variable ZORVIK_STATEMENT_LOG names a file, each text received is also appended to it as one
+/// line: SqlServer or Oracle, a tab, 1 if read-only else 0, a tab, and the text with \ written \\, and CR, LF and tab
+/// written \r, \n and \t.
 class PersonnelDatabase {
 public:
     /// The database's owner, and two ordinary users. Any server name but "nowhere" is reachable.
@@ -40,7 +50,7 @@ public:
     QString Path() const { return FFolder.filePath("personnel.db"); }
 
     /// Every statement received, every stored procedure called as "name(a|b)", and every attempt to log in.
-    QStringList Statements;
+    QList<SentStatement> Statements;
     QStringList Calls;
     QList<ConnectionOptions> Logins;
     /// When not empty, a statement that contains this text fails.

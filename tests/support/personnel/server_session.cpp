@@ -1,28 +1,49 @@
 #include "support/personnel/server_session.h"
 
+#include "data/sql_text.h"
 #include "platform/error.h"
 #include "support/personnel/personnel_database.h"
 
+#include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace zorvik {
+namespace {
 
-ServerSession::ServerSession(PersonnelDatabase& server) : FDatabase(server.Path()), FServer(server)
+void Configure(SqliteDatabase& database)
 {
-    FDatabase.Run("pragma synchronous = off");
+    database.Run("pragma synchronous = off");
     // On the real servers a double-quoted text is a name, never a literal.
-    sqlite3_db_config(FDatabase.Handle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(FDatabase.Handle(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_db_config(database.Handle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(database.Handle(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+}
+
+QString SavepointName(int level)
+{
+    return QString("level%1").arg(level);
+}
+
+bool IsNumber(const SqlToken& token)
+{
+    return token.Type == SqlToken::Kind::Word && !token.Text.isEmpty() && token.Text.front().isDigit();
+}
+
+} // namespace
+
+ServerSession::ServerSession(PersonnelDatabase& server, SqlDialect dialect, const QString& user)
+    : FDatabase(server.Path()), FDialect(dialect), FServer(server), FLoginName(user)
+{
+    Configure(FDatabase);
 }
 
 std::vector<Recordset> ServerSession::Query(const QString& sql, const Values& parameters)
 {
-    FServer.Statements.append(sql);
+    FServer.Statements.append({sql, FReadOnly});
+    LogStatement(sql);
     if (!FServer.FailOn.isEmpty() && sql.contains(FServer.FailOn, Qt::CaseInsensitive))
         throw Error("The server refused the statement.");
 
-    const bool inTransaction = sqlite3_get_autocommit(FDatabase.Handle()) == 0;
-    FFirstInTransaction = inTransaction && !std::exchange(FTransactionUsed, inTransaction);
     FVariables.clear();
     FResults.clear();
     SqlTokens batch = Tokenize(sql);
@@ -35,6 +56,12 @@ std::vector<Recordset> ServerSession::Query(const QString& sql, const Values& pa
     }
     if (marks != parameters.size())
         throw Error("Wrong number of parameters.");
+    const auto settle = qScopeGuard([this] {
+        // Outside the client's transaction Oracle's driver commits each statement.
+        if (FDialect == SqlDialect::Oracle && !FTransaction.Implicit && FTransaction.Count > 0)
+            EndTransaction(true);
+        FTransaction.Used = FTransaction.Count > 0;
+    });
     RunBatch(batch);
     return std::move(FResults);
 }
@@ -54,46 +81,118 @@ QStringList ServerSession::TableNames()
     return names;
 }
 
-void ServerSession::Begin(int)
+void ServerSession::Begin(int level)
 {
-    FDatabase.Run("savepoint work");
+    if (level == 1) {
+        FTransaction.Implicit = true;
+        if (FTransaction.Count == 0)
+            BeginTransaction();
+        return;
+    }
+    // The driver's SAVE TRANSACTION levelN, or SAVEPOINT levelN, which on Oracle may begin the transaction.
+    if (FTransaction.Count == 0) {
+        if (FDialect == SqlDialect::TransactSql)
+            throw Error("Cannot issue SAVE TRANSACTION when there is no active transaction.");
+        BeginTransaction();
+    }
+    Savepoint(SavepointName(level));
 }
 
 void ServerSession::Commit(int level)
 {
-    FDatabase.Run("release work");
-    EndTransaction(level);
+    if (level == 1) {
+        FTransaction.Implicit = false;
+        if (FTransaction.Count > 0)
+            EndTransaction(true);
+    } else if (const qsizetype index = FTransaction.Savepoints.lastIndexOf(SavepointName(level)); index >= 0) {
+        // The driver sends nothing; releasing the savepoint here leaves its work to the level below, as there.
+        FDatabase.Run("release " + SqliteName(SavepointName(level)));
+        FTransaction.Savepoints.resize(index);
+    }
 }
 
 void ServerSession::Rollback(int level)
 {
-    FDatabase.Run("rollback to work");
-    Commit(level);
+    if (level == 1) {
+        FTransaction.Implicit = false;
+        if (FTransaction.Count > 0)
+            EndTransaction(false);
+        return;
+    }
+    const QString name = SavepointName(level);
+    if (!RollbackToSavepoint(name)) {
+        if (FDialect == SqlDialect::Oracle)
+            throw Error("ORA-01086: savepoint '" + name.toUpper() +
+                        "' never established in this session or is invalid");
+        throw Error("Cannot roll back " + name + ". No transaction or savepoint of that name was found.");
+    }
 }
 
-void ServerSession::EndTransaction(int level)
+void ServerSession::BeginTransaction()
 {
-    if (level > 1)
+    if (FTransaction.Count++ > 0)
         return;
-    FTransactionUsed = false;
-    if (std::exchange(FReadOnlyTransaction, false))
+    FDatabase.Run("begin");
+    FTransaction.Used = false;
+}
+
+void ServerSession::EndTransaction(bool commit)
+{
+    if (sqlite3_get_autocommit(FDatabase.Handle()) == 0)
+        FDatabase.Run(commit ? "commit" : "rollback");
+    if (FTransaction.ReadOnly)
         FDatabase.Run("pragma query_only = 0");
+    FTransaction = {.Implicit = FTransaction.Implicit};
+    TransactionEnded();
+}
+
+void ServerSession::Savepoint(const QString& name)
+{
+    FDatabase.Run("savepoint " + SqliteName(name));
+    FTransaction.Savepoints.append(name);
+}
+
+bool ServerSession::RollbackToSavepoint(const QString& name)
+{
+    // SQL Server's transaction names are case-sensitive; Oracle's savepoints are names like any other.
+    const Qt::CaseSensitivity cases = FDialect == SqlDialect::Oracle ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    qsizetype index = FTransaction.Savepoints.size() - 1;
+    while (index >= 0 && FTransaction.Savepoints[index].compare(name, cases) != 0)
+        --index;
+    if (index < 0)
+        return false;
+    // The savepoint stays, as on the servers; those after it go.
+    FDatabase.Run("rollback to " + SqliteName(FTransaction.Savepoints[index]));
+    FTransaction.Savepoints.resize(index + 1);
+    return true;
 }
 
 void ServerSession::MakeTransactionReadOnly()
 {
-    if (!FFirstInTransaction)
+    if (FTransaction.Count > 0 && FTransaction.Used)
         throw Error("ORA-01453: SET TRANSACTION must be first statement of transaction");
+    if (FTransaction.Count == 0)
+        BeginTransaction();
     FDatabase.Run("pragma query_only = 1");
-    FReadOnlyTransaction = true;
+    FTransaction.ReadOnly = true;
 }
 
-SqlTokens ServerSession::Tokenize(const QString& sql)
+Value ServerSession::SystemVariable(const QString& name) const
 {
-    SqlTokens tokens(sql);
+    throw Error("Must declare the scalar variable \"" + name + "\".");
+}
+
+SqlTokens ServerSession::Tokenize(const QString& sql) const
+{
+    SqlTokens tokens(sql, FDialect);
     for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
-        if (tokens.Is(i, "@"))
+        // "@name" and "@@name"
+        while (i + 1 < tokens.size() && !tokens[i].Text.isEmpty() &&
+               tokens[i].Text.count(u'@') == tokens[i].Text.size() && tokens[i + 1].Lead.isEmpty() &&
+               (tokens[i + 1].Type == SqlToken::Kind::Word || tokens.Is(i + 1, "@"))) {
             tokens[i].Text += tokens.takeAt(i + 1).Text;
+            tokens[i].Type = SqlToken::Kind::Word;
+        }
     }
     return tokens;
 }
@@ -116,12 +215,72 @@ QList<SqlTokens> ServerSession::Split(const SqlTokens& tokens, const char* separ
     return parts;
 }
 
+void ServerSession::RefuseSyntax(const SqlToken& token) const
+{
+    if (FDialect != SqlDialect::Oracle)
+        throw Error("Incorrect syntax near '" + token.Text + "'.");
+    if (token.Type == SqlToken::Kind::Word)
+        throw Error("ORA-00900: invalid SQL statement");
+    throw Error("ORA-00911: invalid character");
+}
+
+void ServerSession::RequireColumnTypes(const SqlTokens& statement) const
+{
+    const qsizetype open = statement.FindInScope(2, {"(", "as"});
+    if (!statement.Is(open, "("))
+        return;
+    const qsizetype close = statement.FindInScope(open + 1, {});
+    // Oracle's CREATE TABLE name (columns) AS SELECT takes the types from the query.
+    if (statement.Is(close + 1, "as"))
+        return;
+    qsizetype at = open + 1;
+    for (const SqlTokens& column : Split(Slice(statement, open + 1, close), ",")) {
+        at += column.size() + 1;
+        const bool constraint = column.Is(0, "constraint") || column.Is(0, "primary") || column.Is(0, "unique") ||
+                                column.Is(0, "foreign") || column.Is(0, "check") || column.Is(0, "index");
+        if (column.size() < 2 && !constraint) {
+            if (FDialect == SqlDialect::Oracle)
+                throw Error("ORA-00902: invalid datatype");
+            RefuseSyntax(statement.value(at - 1, statement.last()));
+        }
+    }
+}
+
+SqlTokens ServerSession::InSqliteSpelling(SqlTokens tokens) const
+{
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        SqlToken& token = tokens[i];
+        if (!token.Lead.trimmed().isEmpty())
+            token.Lead = " ";
+        else if (token.Lead.isEmpty() && token.Type == SqlToken::Kind::Word && i > 0 && IsNumber(tokens[i - 1]))
+            token.Lead = " ";
+        if (token.Type == SqlToken::Kind::QuotedName) {
+            // Neither server quotes with `name`, nor Oracle with [name].
+            if (token.Text.startsWith('`') || (FDialect == SqlDialect::Oracle && token.Text.startsWith('[')))
+                RefuseSyntax({SqlToken::Kind::Symbol, token.Text.left(1)});
+            token.Text = SqliteName(token.Name());
+        } else if (token.Type == SqlToken::Kind::Literal) {
+            token.Text = QuotedStr(token.LiteralText());
+        }
+    }
+    return tokens;
+}
+
 Recordset ServerSession::RunStatement(const SqlTokens& statement)
 {
-    SqlTokens tokens = Translate(statement);
+    if (FTransaction.Implicit && FTransaction.Count == 0)
+        BeginTransaction();
+    return RunTranslated(statement);
+}
+
+Recordset ServerSession::RunTranslated(const SqlTokens& statement)
+{
+    SqlTokens tokens = Translate(InSqliteSpelling(statement));
     Values values;
     for (SqlToken& token : tokens) {
-        if (token.Text.startsWith('@'))
+        if (token.Text.startsWith("@@"))
+            values.push_back(SystemVariable(std::exchange(token.Text, "?")));
+        else if (token.Text.startsWith('@'))
             values.push_back(Variable(std::exchange(token.Text, "?")));
     }
     return FDatabase.Run(tokens.Text(), values);
@@ -150,7 +309,7 @@ void ServerSession::RunForClient(const SqlTokens& statement)
 Value& ServerSession::Variable(const QString& name)
 {
     if (!FVariables.contains(name.toLower()))
-        throw Error("Must declare the variable " + name + ".");
+        throw Error("Must declare the scalar variable \"" + name + "\".");
     return FVariables[name.toLower()];
 }
 
@@ -159,7 +318,22 @@ void ServerSession::Declare(const QString& name, const Value& value)
     FVariables.insert(name.toLower(), value);
 }
 
-void ServerSession::Define(const char* name, std::function<Value(const QStringList&)> function)
+const QHash<QString, Value>& ServerSession::Variables() const
+{
+    return FVariables;
+}
+
+QHash<QString, Value> ServerSession::EnterScope(QHash<QString, Value> variables)
+{
+    return std::exchange(FVariables, std::move(variables));
+}
+
+QHash<QString, Value> ServerSession::LeaveScope(QHash<QString, Value> outer)
+{
+    return std::exchange(FVariables, std::move(outer));
+}
+
+void ServerSession::Register(sqlite3* handle, Function& function)
 {
     const auto call = [](sqlite3_context* context, int count, sqlite3_value** values) {
         QStringList arguments;
@@ -168,14 +342,47 @@ void ServerSession::Define(const char* name, std::function<Value(const QStringLi
                 return;
             arguments.append(reinterpret_cast<const char*>(sqlite3_value_text(value)));
         }
-        const Value result = (*static_cast<decltype(function)*>(sqlite3_user_data(context)))(arguments);
-        if (result.GetKind() == Value::Kind::Integer)
-            sqlite3_result_int64(context, result.AsLargeInt());
-        else if (!result.IsNull())
-            sqlite3_result_text(context, result.AsString().toUtf8(), -1, SQLITE_TRANSIENT);
+        try {
+            const Value result = (*static_cast<decltype(Function::Body)*>(sqlite3_user_data(context)))(arguments);
+            if (result.GetKind() == Value::Kind::Integer)
+                sqlite3_result_int64(context, result.AsLargeInt());
+            else if (!result.IsNull())
+                sqlite3_result_text(context, result.AsString().toUtf8(), -1, SQLITE_TRANSIENT);
+        } catch (const Error& error) {
+            sqlite3_result_error(context, MessageOf(error).toUtf8(), -1);
+        }
     };
-    sqlite3_create_function(FDatabase.Handle(), name, -1, SQLITE_UTF8, &FFunctions.emplace_back(std::move(function)),
-                            call, nullptr, nullptr);
+    sqlite3_create_function(handle, function.Name.constData(), -1, SQLITE_UTF8, &function.Body, call, nullptr, nullptr);
+}
+
+void ServerSession::Define(const char* name, std::function<Value(const QStringList&)> function)
+{
+    Register(FDatabase.Handle(), FFunctions.emplace_back(Function{name, std::move(function)}));
+}
+
+SqliteDatabase ServerSession::OpenLikeThis()
+{
+    SqliteDatabase database(FServer.Path());
+    Configure(database);
+    for (Function& function : FFunctions)
+        Register(database.Handle(), function);
+    CreateCatalogue(database);
+    return database;
+}
+
+void ServerSession::LogStatement(const QString& sql) const
+{
+    const QString path = qEnvironmentVariable("ZORVIK_STATEMENT_LOG");
+    if (path.isEmpty())
+        return;
+    QString text = sql;
+    text.replace('\\', "\\\\").replace('\r', "\\r").replace('\n', "\\n").replace('\t', "\\t");
+    const QString line = QString("%1\t%2\t%3\n")
+                             .arg(FDialect == SqlDialect::Oracle ? "Oracle" : "SqlServer", FReadOnly ? "1" : "0", text);
+    // One write of a whole line, so that test programs running side by side don't mix their lines.
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        file.write(line.toUtf8());
 }
 
 } // namespace zorvik

@@ -1,150 +1,450 @@
-// The stand-in's Transact-SQL: the system catalogue, and batches of statements separated by semicolons, with
-// DECLARE, SET, IF, BEGIN ... END and EXEC.
+#include "support/personnel/sql_server_session.h"
+
 #include "platform/error.h"
-#include "support/personnel/personnel_database.h"
-#include "support/personnel/server_session.h"
+#include "support/personnel/transact_sql_batch.h"
+
+#include <algorithm>
+#include <array>
 
 namespace zorvik {
 namespace {
 
-class SqlServerSession final : public ServerSession {
-public:
-    SqlServerSession(PersonnelDatabase& server, const QString& user, const QString& catalog) : ServerSession(server)
-    {
-        // An object's id is its name in lower case.
-        FDatabase.Run("create temp view sysobjects as "
-                      "select name collate nocase as name, lower(name) as id, kind as xtype, kind as type from "
-                      "(select name, iif(type = 'view', 'V', 'U') as kind from main.sqlite_master "
-                      " union all select name, 'U' from temp.sqlite_master where name like '#%' "
-                      " union all select name, 'P' from sysprocedures)");
-        FDatabase.Run(
-            "create temp view syscolumns as select C.name collate nocase as name, lower(T.name) as id, "
-            "C.cid as colorder from main.sqlite_master T, pragma_table_info(T.name) C where T.type = 'table'");
-        FDatabase.Run(R"(create temp view sysfiles as select 'd:\data\hr.mdf' as filename)");
+/// Words that begin statements in SQLite's dialect and not in SQL Server's.
+constexpr std::array SqliteWords = {"analyze", "attach",  "detach",    "explain", "pragma", "reindex",
+                                    "release", "replace", "savepoint", "vacuum",  "values"};
 
-        const int isOwner = user == PersonnelDatabase::Admin.User;
-        Define("system_user", [user](const QStringList&) { return user; });
-        Define("db_name", [catalog](const QStringList&) { return catalog; });
-        Define("is_member", [isOwner](const QStringList&) { return isOwner; });
-        Define("is_srvrolemember", [isOwner](const QStringList&) { return isOwner; });
-        Define("quotename", [](const QStringList& name) { return QString('[' + name[0] + ']'); });
-        Define("charindex",
-               [](const QStringList& texts) { return texts[1].indexOf(texts[0], 0, Qt::CaseInsensitive) + 1; });
-        Define("object_id", [this](const QStringList& name) {
-            const bool inTempDb = name[0].startsWith("tempdb..");
-            const QString id = name[0].section('.', -1).remove('[').remove(']').toLower();
-            return !KindOf(id).isEmpty() && inTempDb == id.startsWith('#') ? Value(id) : Value();
-        });
-        Define("objectproperty", [this](const QStringList& arguments) {
-            return static_cast<int>(KindOf(arguments[0]) == (arguments[1] == "IsView" ? "V" : "P"));
-        });
-    }
+/// The options that SET knows.
+constexpr char SetOptions[] =
+    "ansi_defaults ansi_null_dflt_off ansi_null_dflt_on ansi_nulls ansi_padding ansi_warnings arithabort arithignore "
+    "concat_null_yields_null context_info cursor_close_on_commit datefirst dateformat deadlock_priority fips_flagger "
+    "fmtonly forceplan identity_insert implicit_transactions language lock_timeout nocount noexec numeric_roundabort "
+    "offsets parseonly query_governor_cost_limit quoted_identifier remote_proc_transactions rowcount showplan_all "
+    "showplan_text showplan_xml statistics textsize transaction xact_abort";
 
-private:
-    QString KindOf(const QString& id)
-    {
-        const Recordset objects = FDatabase.Run("select xtype from sysobjects where id = ?", {id});
-        return objects.IsEmpty() ? QString() : objects[0][0].AsString();
-    }
+const char* const RecursionExhausted = "recursion_exhausted";
 
-    void RunBatch(const SqlTokens& batch) override
-    {
-        // Only a batch's first statement may call a procedure without EXEC.
-        const bool bareCall = !batch.isEmpty() && batch.first().Text.startsWith("Pr_");
-        const SqlTokens tokens = bareCall ? Tokenize("exec " + batch.Text()) : batch;
-        for (qsizetype at = 0; at < tokens.size();)
-            at = Step(tokens, at, true);
-    }
+bool IsAnyOf(const SqlTokens& tokens, qsizetype index, std::initializer_list<const char*> words)
+{
+    return std::ranges::any_of(words, [&](const char* word) { return tokens.Is(index, word); });
+}
 
-    /// Runs, or only passes over, the statement that begins at `at`, and gives the place of the next.
-    qsizetype Step(const SqlTokens& tokens, qsizetype at, bool run)
-    {
-        if (tokens.Is(at, "if")) {
-            const qsizetype body = tokens.FindInScope(at + 1, {"begin", "drop", "exec", "set"});
-            return Step(tokens, body, run && Evaluate(Slice(tokens, at + 1, body)).AsBoolean());
-        }
-        if (tokens.Is(at, "begin")) {
-            for (++at; !tokens.Is(at, "end"); at = Step(tokens, at, run)) {
-                if (at >= tokens.size())
-                    throw Error("BEGIN without END.");
-            }
-            return at + 1;
-        }
-        const qsizetype end = tokens.FindInScope(at, {";"});
-        if (run && end > at)
-            RunSimple(Slice(tokens, at, end));
-        return end + 1;
-    }
+bool IsSqliteWord(const SqlTokens& tokens, qsizetype index)
+{
+    return std::ranges::any_of(SqliteWords, [&](const char* word) { return tokens.Is(index, word); });
+}
 
-    void RunSimple(const SqlTokens& statement)
-    {
-        const SqlTokens rest = Slice(statement, 1, statement.size());
-        if (statement.Is(0, "declare")) {
-            for (const SqlTokens& declaration : Split(rest, ","))
-                Declare(declaration.first().Text);
-        } else if (statement.Is(0, "set") && rest.Is(1, "=")) {
-            const Value value = Evaluate(Slice(rest, 2, rest.size()));
-            Variable(rest.first().Text) = value;
-        } else if (statement.Is(0, "exec") || statement.Is(0, "execute")) {
-            Exec(rest);
-        } else {
-            RunForClient(statement);
-        }
-    }
+/// SELECT, INSERT, UPDATE or DELETE, also after a WITH; else the statement's first word.
+QString MainVerb(const SqlTokens& statement)
+{
+    const qsizetype verb =
+        statement.Is(0, "with") ? statement.FindInScope(1, {"select", "insert", "update", "delete"}) : 0;
+    return statement.value(verb).Text.toLower();
+}
 
-    /// (text), or [@code =] name arguments
-    void Exec(const SqlTokens& call)
-    {
-        if (call.Is(0, "("))
-            return RunBatch(Tokenize(Evaluate(call).AsString()));
-        qsizetype name = call.Is(1, "=") ? 2 : 0;
-        while (call.Is(name, ".") || call.Is(name + 1, "."))
-            ++name;
-        const QList<SqlTokens> written = Split(Slice(call, name + 1, call.size()), ",");
-        Values arguments;
-        for (const SqlTokens& argument : written) {
-            if (argument.size() != (argument.Is(1, "output") ? 2 : 1))
-                throw Error("An argument of a procedure can't be an expression.");
-            arguments.push_back(Evaluate(Slice(argument, 0, 1)));
-        }
-        const int code = Call(call[name].Text, arguments);
-        for (qsizetype i = 0; i < written.size(); ++i) {
-            if (written[i].Is(1, "output"))
-                Variable(written[i].first().Text) = arguments[static_cast<size_t>(i)];
-        }
-        if (call.Is(1, "="))
-            Variable(call.first().Text) = code;
+/// The names of SET a, b, c ON, and the index of what they are set to.
+std::pair<QStringList, qsizetype> SetNames(const SqlTokens& statement)
+{
+    QStringList names;
+    qsizetype at = 1;
+    for (; statement.IsName(at); at += 2) {
+        names.append(statement[at].Text.toLower());
+        if (!statement.Is(at + 1, ","))
+            return {names, at + 1};
     }
-
-    SqlTokens Translate(SqlTokens tokens) const override
-    {
-        const auto isText = [&](qsizetype i) {
-            return i >= 0 && i < tokens.size() &&
-                   (tokens[i].Type == SqlToken::Kind::Literal || tokens[i].Text.startsWith('@'));
-        };
-        for (qsizetype i = 0; i < tokens.size(); ++i) {
-            if (tokens.Is(i, "top")) {
-                tokens.InsertSql(tokens.FindInScope(i, {}), "limit " + tokens[i + 1].Text);
-                tokens.remove(i--, 2);
-            } else if (tokens.Is(i, "dbo") && tokens.Is(i + 1, ".")) {
-                tokens[i].Text = "main";
-            } else if (tokens.Is(i, "N") && isText(i + 1) && tokens[i + 1].Lead.isEmpty()) {
-                tokens[i].Text.clear();
-            } else if (tokens.Is(i, "+") && (isText(i - 1) || isText(i + 1) || tokens.Is(i + 1, "case"))) {
-                tokens[i].Text = "||";
-            } else if (tokens.Is(i, "isnull")) {
-                tokens[i].Text = "ifnull";
-            } else if (tokens.Is(i, "system_user")) {
-                tokens[i].Text += "()";
-            } else if (tokens[i].Text.startsWith('#')) {
-                tokens[i].Text = "temp." + SqliteName(tokens[i].Text);
-            }
-        }
-        return tokens;
-    }
-};
+    return {names, at};
+}
 
 } // namespace
+
+SqlServerSession::SqlServerSession(PersonnelDatabase& server, const QString& user, const QString& catalog)
+    : ServerSession(server, SqlDialect::TransactSql, user), FCatalog(catalog)
+{
+    CreateCatalogue(FDatabase);
+    for (const char* name : {"system_user", "current_user", "session_user", "user_name", "suser_sname"})
+        Define(name, [this](const QStringList&) { return CurrentUser(); });
+    Define("db_name", [this](const QStringList&) { return FCatalog; });
+    Define("is_member", [this](const QStringList&) { return static_cast<int>(IsOwner()); });
+    Define("is_srvrolemember", [this](const QStringList&) { return static_cast<int>(IsOwner()); });
+    Define("quotename", [](const QStringList& name) { return QString('[' + name[0] + ']'); });
+    Define("charindex",
+           [](const QStringList& texts) { return texts[1].indexOf(texts[0], 0, Qt::CaseInsensitive) + 1; });
+    // An object's id is its name in lower case.
+    Define("object_id", [this](const QStringList& name) {
+        const bool inTempDb = name[0].startsWith("tempdb..");
+        const QString id = name[0].section('.', -1).remove('[').remove(']').toLower();
+        return !KindOf(id).isEmpty() && inTempDb == id.startsWith('#') ? Value(id) : Value();
+    });
+    Define("objectproperty", [this](const QStringList& arguments) {
+        return static_cast<int>(KindOf(arguments[0]) == (arguments[1] == "IsView" ? "V" : "P"));
+    });
+    Define(RecursionExhausted, [](const QStringList& limit) -> Value {
+        throw Error("The statement terminated. The maximum recursion " + limit.value(0) +
+                    " has been exhausted before statement completion.");
+    });
+}
+
+void SqlServerSession::CreateCatalogue(SqliteDatabase& database)
+{
+    database.Run("create temp view sysobjects as "
+                 "select name collate nocase as name, lower(name) as id, kind as xtype, kind as type from "
+                 "(select name, iif(type = 'view', 'V', 'U') as kind from main.sqlite_master "
+                 " union all select name, 'U' from temp.sqlite_master where name like '#%' "
+                 " union all select name, 'P' from sysprocedures)");
+    database.Run("create temp view syscolumns as select C.name collate nocase as name, lower(T.name) as id, "
+                 "C.cid as colorder from main.sqlite_master T, pragma_table_info(T.name) C where T.type = 'table'");
+    database.Run(R"(create temp view sysfiles as select 'd:\data\hr.mdf' as filename)");
+}
+
+QString SqlServerSession::CurrentUser() const
+{
+    return FContext.Identities.isEmpty() ? LoginName() : FContext.Identities.last();
+}
+
+QString SqlServerSession::KindOf(const QString& id)
+{
+    const Recordset objects = FDatabase.Run("select xtype from sysobjects where id = ?", {id});
+    return objects.IsEmpty() ? QString() : objects[0][0].AsString();
+}
+
+Value SqlServerSession::SystemVariable(const QString& name) const
+{
+    if (name.compare("@@trancount", Qt::CaseInsensitive) == 0)
+        return Transaction().Count;
+    return ServerSession::SystemVariable(name);
+}
+
+void SqlServerSession::RunBatch(const SqlTokens& batch)
+{
+    SqlTokens tokens = batch;
+    // The first statement of a batch may call a procedure without EXEC.
+    if (tokens.IsName(0) && !IsStatementWord(tokens, 0) && !IsSqliteWord(tokens, 0) &&
+        !IsAnyOf(tokens, 0, {"end", "else", "with"}))
+        tokens.InsertSql(0, "exec");
+    // The server reads the whole batch before it runs any of it.
+    FStatementsRead = 0;
+    FShowPlanRead = false;
+    for (qsizetype at = 0; at < tokens.size();)
+        at = Step(tokens, at, false);
+    if (FShowPlanRead && FStatementsRead > 1)
+        throw Error("The SET SHOWPLAN statements must be the only statements in the batch.");
+    for (qsizetype at = 0; at < tokens.size();)
+        at = Step(tokens, at, true);
+}
+
+qsizetype SqlServerSession::Step(const SqlTokens& tokens, qsizetype at, bool run)
+{
+    if (tokens.Is(at, ";"))
+        return at + 1;
+    if (at >= tokens.size() || tokens.Is(at, "end") || tokens.Is(at, "else"))
+        RefuseSyntax(tokens.value(at, tokens.last()));
+    if (tokens.Is(at, "if")) {
+        const qsizetype body = StatementEnd(tokens, at);
+        if (body == at + 1 || !IsStatementWord(tokens, body))
+            RefuseSyntax(tokens.value(body, tokens.last()));
+        const bool holds = run && !Suppressed() && Evaluate(Slice(tokens, at + 1, body)).AsBoolean();
+        qsizetype next = Step(tokens, body, holds);
+        if (tokens.Is(next, "else")) {
+            if (tokens.Is(next - 1, ";"))
+                RefuseSyntax(tokens[next]);
+            next = Step(tokens, next + 1, run && !holds);
+        }
+        return next;
+    }
+    if (tokens.Is(at, "begin") && (tokens.Is(at + 1, "try") || tokens.Is(at + 1, "catch")))
+        throw Error("The test server doesn't run TRY ... CATCH.");
+    if (tokens.Is(at, "begin") && !IsAnyOf(tokens, at + 1, {"tran", "transaction", "distributed"})) {
+        for (++at; !tokens.Is(at, "end"); at = Step(tokens, at, run)) {
+            if (at >= tokens.size())
+                RefuseSyntax(tokens.last());
+        }
+        return at + 1;
+    }
+    const qsizetype end = StatementEnd(tokens, at);
+    const SqlTokens statement = Slice(tokens, at, end);
+    if (run) {
+        RunSimple(statement);
+    } else {
+        Check(statement);
+        if (tokens.Is(end, "with"))
+            throw Error("Incorrect syntax near the keyword 'with'. If this statement is a common table expression, "
+                        "the previous statement must be terminated with a semicolon.");
+    }
+    return tokens.Is(end, ";") ? end + 1 : end;
+}
+
+void SqlServerSession::Check(const SqlTokens& statement)
+{
+    if (statement.Is(0, "with") && statement.Is(1, "recursive"))
+        RefuseSyntax(statement[1]);
+    if (IsSqliteWord(statement, 0) || !IsStatementWord(statement, 0))
+        RefuseSyntax(statement[0]);
+    if (statement.Is(0, "insert") && statement.Is(1, "or"))
+        RefuseSyntax(statement[1]);
+    for (const SqlToken& token : statement) {
+        if (token.Type == SqlToken::Kind::QuotedName && token.Text.startsWith('`'))
+            RefuseSyntax({SqlToken::Kind::Symbol, "`"});
+    }
+    if (statement.Is(0, "create") && statement.Is(1, "table"))
+        RequireColumnTypes(statement);
+    if (statement.Is(0, "set") && statement.value(1).Text.startsWith("showplan_", Qt::CaseInsensitive))
+        FShowPlanRead = true;
+    ++FStatementsRead;
+}
+
+void SqlServerSession::RunSimple(const SqlTokens& statement)
+{
+    if (Suppressed() && !EndsSuppression(statement))
+        return ShowWithoutRunning(statement);
+    const SqlTokens rest = Slice(statement, 1, statement.size());
+    if (statement.Is(0, "declare")) {
+        for (const SqlTokens& declaration : Split(rest, ",")) {
+            if (!declaration.value(0).Text.startsWith('@') || IsAnyOf(declaration, 1, {"table", "cursor"}))
+                throw Error("The test server declares scalar variables only.");
+            const qsizetype equals = declaration.FindInScope(1, {"="});
+            const Value value =
+                equals < declaration.size() ? Evaluate(Slice(declaration, equals + 1, declaration.size())) : Value();
+            Declare(declaration.first().Text, value);
+        }
+    } else if (statement.Is(0, "set")) {
+        Set(statement);
+    } else if (statement.Is(0, "exec") || statement.Is(0, "execute")) {
+        Exec(rest);
+    } else if (IsAnyOf(statement, 0, {"begin", "commit", "rollback", "save"})) {
+        RunTransactionStatement(statement);
+    } else if (statement.Is(0, "setuser")) {
+        if (rest.isEmpty())
+            FContext.Identities.clear();
+        else
+            Impersonate(Evaluate(Slice(rest, 0, 1)).AsString(), false);
+    } else if (statement.Is(0, "revert")) {
+        if (!FContext.Identities.isEmpty())
+            FContext.Identities.removeLast();
+    } else if (statement.Is(0, "print")) {
+        // A message for the client, which the provider doesn't pass on.
+        Evaluate(rest);
+    } else if (statement.Is(0, "truncate")) {
+        if (!rest.Is(0, "table"))
+            RefuseSyntax(rest.value(0, statement[0]));
+        RunData(Tokenize("delete from " + rest.Text(1, rest.size())));
+    } else if (IsAnyOf(statement, 0, {"select", "insert", "update", "delete", "with", "create", "alter", "drop"})) {
+        RunData(statement);
+    } else {
+        throw Error("The test server doesn't run " + statement[0].Text.toUpper() + " statements.");
+    }
+}
+
+void SqlServerSession::RunData(const SqlTokens& statement)
+{
+    SqlTokens tokens = WithRecursionLimit(statement, RecursionExhausted);
+    const QString verb = MainVerb(tokens);
+    if (tokens.Is(0, "select") && tokens.value(1).Text.startsWith('@') && tokens.Is(2, "="))
+        return AssignBySelect(tokens);
+    const int limit = FContext.Settings.RowCount;
+    if (limit > 0 && !tokens.Is(0, "with") && verb != "select") {
+        // SET ROWCOUNT: DELETE [FROM] t [WHERE c], UPDATE t SET ... [WHERE c] and INSERT ... SELECT change at
+        // most so many rows.
+        const QString most = QString(" limit %1").arg(limit);
+        if (verb == "delete" || verb == "update") {
+            const qsizetype table = verb == "update" ? 1 : tokens.Is(1, "from") ? 2 : 1;
+            const qsizetype tableEnd = verb == "update" ? tokens.FindInScope(1, {"set"}) : table + 1;
+            const qsizetype where = tokens.FindInScope(tableEnd, {"where"});
+            const QString source = tokens.Text(table, tableEnd);
+            tokens = Tokenize(tokens.Text(0, where) + " where rowid in (select rowid from " + source +
+                              tokens.Text(where, tokens.size()) + most + ')');
+        } else if (const qsizetype select = tokens.FindInScope(0, {"select"});
+                   verb == "insert" && select < tokens.size()) {
+            tokens =
+                Tokenize(tokens.Text(0, select) + " select * from (" + tokens.Text(select, tokens.size()) + ')' + most);
+        }
+    }
+    const size_t before = Results().size();
+    RunForClient(tokens);
+    if (limit > 0 && verb == "select" && Results().size() > before && Results().back().RecordCount() > limit)
+        Results().back().Rows.resize(static_cast<size_t>(limit));
+}
+
+void SqlServerSession::AssignBySelect(const SqlTokens& statement)
+{
+    // SELECT @a = x, @b = y FROM ...: the values of the last row, none without rows; no result for the client.
+    const qsizetype from = statement.FindInScope(1, {"from", "where", "group", "order"});
+    QStringList variables, expressions;
+    for (const SqlTokens& assignment : Split(Slice(statement, 1, from), ",")) {
+        if (!assignment.value(0).Text.startsWith('@') || !assignment.Is(1, "="))
+            throw Error(
+                "A SELECT statement that assigns a value to a variable must not be combined with data-retrieval "
+                "operations.");
+        variables.append(assignment[0].Text);
+        expressions.append(assignment.Text(2, assignment.size()));
+    }
+    const Recordset rows =
+        RunStatement(Tokenize("select " + expressions.join(',') + statement.Text(from, statement.size())));
+    if (rows.IsEmpty())
+        return;
+    for (qsizetype i = 0; i < variables.size(); ++i)
+        Variable(variables[i]) = rows[rows.RecordCount() - 1][static_cast<int>(i)];
+}
+
+void SqlServerSession::RunTransactionStatement(const SqlTokens& statement)
+{
+    qsizetype at = statement.Is(1, "distributed") ? 2 : 1;
+    if (IsAnyOf(statement, at, {"tran", "transaction", "work"}))
+        ++at;
+    QString name = statement.value(at).Name();
+    if (name.startsWith('@'))
+        name = Variable(name).AsString();
+    TransactionState& transaction = Transaction();
+    if (statement.Is(0, "begin")) {
+        BeginTransaction();
+    } else if (statement.Is(0, "save")) {
+        if (name.isEmpty())
+            RefuseSyntax(statement.last());
+        if (transaction.Count == 0)
+            throw Error("Cannot issue SAVE TRANSACTION when there is no active transaction.");
+        Savepoint(name);
+    } else if (transaction.Count == 0) {
+        throw Error("The " + statement[0].Text.toUpper() +
+                    " TRANSACTION request has no corresponding BEGIN TRANSACTION.");
+    } else if (statement.Is(0, "commit")) {
+        // Only the outermost COMMIT commits, and then everything since the transaction began.
+        if (transaction.Count > 1)
+            --transaction.Count;
+        else
+            EndTransaction(true);
+    } else if (name.isEmpty() || !RollbackToSavepoint(name)) {
+        // A ROLLBACK without a savepoint undoes the whole transaction, whatever the level.
+        EndTransaction(false);
+    }
+}
+
+void SqlServerSession::Set(const SqlTokens& statement)
+{
+    if (statement.value(1).Text.startsWith('@')) {
+        // SET @v = value, or SET @v += value and the other compound assignments
+        const QString& variable = statement[1].Text;
+        const bool compound = statement.Is(3, "=") && IsAnyOf(statement, 2, {"+", "-", "*", "/", "%", "&", "|", "^"});
+        if (!statement.Is(2, "=") && !compound)
+            RefuseSyntax(statement.value(2, statement.last()));
+        const SqlTokens expression = Slice(statement, compound ? 4 : 3, statement.size());
+        const Value value =
+            compound ? Evaluate(Tokenize(variable + ' ' + statement[2].Text + " (" + expression.Text() + ')'))
+                     : Evaluate(expression);
+        Variable(variable) = value;
+        return;
+    }
+    const auto [names, at] = SetNames(statement);
+    if (names.isEmpty())
+        RefuseSyntax(statement.last());
+    const bool on = statement.Is(at, "on");
+    Options& options = FContext.Settings;
+    for (const QString& name : names) {
+        if (!QString(SetOptions).split(' ').contains(name))
+            throw Error("'" + name + "' is not a recognized SET option.");
+        if (name == "noexec")
+            options.NoExec = on;
+        else if (name == "parseonly")
+            options.ParseOnly = on;
+        else if (name == "fmtonly")
+            options.FmtOnly = on;
+        else if (name.startsWith("showplan_"))
+            options.ShowPlan = on ? name : QString();
+        else if (name == "rowcount")
+            options.RowCount = Evaluate(Slice(statement, at, statement.size())).AsInteger();
+        else if (name == "implicit_transactions")
+            Transaction().Implicit = on;
+        else
+            options.Others.insert(name, statement.Text(at, statement.size()).trimmed());
+    }
+}
+
+void SqlServerSession::Impersonate(const QString& principal, bool stacked)
+{
+    const QString name = principal.toLower();
+    const bool known =
+        std::ranges::any_of(std::array{PersonnelDatabase::Admin, PersonnelDatabase::Clerk, PersonnelDatabase::Guest},
+                            [&](const ServerLogin& login) { return login.User == name; });
+    // EXECUTE AS asks for the right of the identity in force, SETUSER for that of the login.
+    const bool allowed = stacked ? IsOwner() : LoginName() == PersonnelDatabase::Admin.User;
+    if (!known || !allowed)
+        throw Error("Cannot execute as the database principal because the principal \"" + principal +
+                    "\" does not exist, this type of principal cannot be impersonated, or you do not have permission.");
+    if (!stacked)
+        FContext.Identities.clear();
+    FContext.Identities.append(name);
+}
+
+bool SqlServerSession::Suppressed() const
+{
+    const Options& options = FContext.Settings;
+    return options.NoExec || options.ParseOnly || options.FmtOnly || !options.ShowPlan.isEmpty();
+}
+
+bool SqlServerSession::EndsSuppression(const SqlTokens& statement) const
+{
+    if (!statement.Is(0, "set"))
+        return false;
+    const auto [names, at] = SetNames(statement);
+    const Options& options = FContext.Settings;
+    return statement.Is(at, "off") && std::ranges::any_of(names, [&](const QString& name) {
+               return (name == "noexec" && options.NoExec) || (name == "parseonly" && options.ParseOnly) ||
+                      (name == "fmtonly" && options.FmtOnly) || name == options.ShowPlan;
+           });
+}
+
+void SqlServerSession::ShowWithoutRunning(const SqlTokens& statement)
+{
+    const Options& options = FContext.Settings;
+    if (!options.ShowPlan.isEmpty()) {
+        Results().push_back(FDatabase.Run(
+            "select ? as StmtText, ? as StmtId, 1 as NodeId, 0 as Parent, null as PhysicalOp, null as LogicalOp, "
+            "null as Argument, null as DefinedValues, 1.0 as EstimateRows, null as EstimateIO, null as EstimateCPU, "
+            "null as AvgRowSize, null as TotalSubtreeCost, null as OutputList, null as Warnings, ? as Type, "
+            "0 as Parallel, null as EstimateExecutions",
+            {statement.Text().trimmed(), static_cast<int>(Results().size()) + 1, statement[0].Text.toUpper()}));
+    } else if (options.FmtOnly && MainVerb(statement) == "select") {
+        // The columns that the SELECT would give, and no rows.
+        RunForClient(Tokenize("select * from (" + WithRecursionLimit(statement, RecursionExhausted).Text() +
+                              ") as [format] limit 0"));
+    }
+}
+
+SqlTokens SqlServerSession::Translate(SqlTokens tokens) const
+{
+    // "+" joins texts; a variable is taken for a text unless it holds a number.
+    const auto isText = [&](qsizetype i) {
+        if (i < 0 || i >= tokens.size())
+            return false;
+        const QString& text = tokens[i].Text;
+        const Value::Kind kind = text.startsWith('@') && !text.startsWith("@@")
+                                     ? Variables().value(text.toLower()).GetKind()
+                                     : Value::Kind::Null;
+        return tokens[i].Type == SqlToken::Kind::Literal ||
+               (text.startsWith('@') && kind != Value::Kind::Integer && kind != Value::Kind::Float);
+    };
+    // The server's DELETE t and INSERT t.
+    if (tokens.Is(0, "delete") && !tokens.Is(1, "from") && !tokens.Is(1, "top"))
+        tokens.InsertSql(1, "from");
+    if (tokens.Is(0, "insert") && !tokens.Is(1, "into"))
+        tokens.InsertSql(1, "into");
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens.Is(i, "top")) {
+            const bool parenthesized = tokens.Is(i + 1, "(");
+            const qsizetype count = parenthesized ? i + 2 : i + 1;
+            tokens.InsertSql(tokens.FindInScope(i, {}), "limit " + tokens.value(count).Text);
+            tokens.remove(i--, parenthesized ? 4 : 2);
+        } else if (tokens.IsNamed(i, u"dbo") && tokens.Is(i + 1, ".")) {
+            tokens[i].Text = "main";
+        } else if (tokens.Is(i, "+") && (isText(i - 1) || isText(i + 1) || tokens.Is(i + 1, "case"))) {
+            tokens[i].Text = "||";
+        } else if (tokens.Is(i, "isnull")) {
+            tokens[i].Text = "ifnull";
+        } else if (IsAnyOf(tokens, i, {"system_user", "current_user", "session_user"})) {
+            tokens[i].Text += "()";
+        } else if (tokens[i].Type == SqlToken::Kind::Word && tokens[i].Text.startsWith('#')) {
+            tokens[i].Text = "temp." + SqliteName(tokens[i].Text);
+        }
+    }
+    return tokens;
+}
 
 std::unique_ptr<Provider> OpenSqlServerSession(PersonnelDatabase& server, const QString& user, const QString& catalog)
 {

@@ -40,7 +40,7 @@ int ServerSession::Call(const QString& procedure, Values& arguments)
         arguments[2] = JoinClause(texts[0]);
         return arguments[2] != Value("");
     } else if (is("Pr_SepString", 3, 3)) {
-        arguments[2] = FirstColumn(RunStatement(Tokenize(texts[0]))).join(texts[1]);
+        arguments[2] = FirstColumn(RunProcedureText(texts[0])).join(texts[1]);
     } else if (is("Pr_sysField2CodeTable", 1, 1)) {
         const QString table = FDatabase.Run(codeTableOfField, arguments)[0][0].AsString();
         answer("select * from " + table + " where objid <> 0 order by parentid, objname");

@@ -145,8 +145,8 @@ TEST_F(GenerateCommand, ListsNeitherHinderSavingNorOutliveTheirParameters)
         book.Sheet->SetCellNote(3, 1, 9, "\r\n1\r\nA01.B0110 = '0102'");
         book.Sheet->SetCellNote(3, 4, 1, "D            COUNT,A01.A0100");
         book.Sheet->SetCellNote(3, 2, 17,
-                                "with recursive N(n) as (select 1 union all select n + 1 from N where n < 65537) "
-                                "select n from N where (select count(*) from A01) = 36");
+                                "with N(n) as (select 1 union all select n + 1 from N where n < 65537) "
+                                "select n from N where (select count(*) from A01) = 36 option (maxrecursion 0)");
         book.Sheet->SetCellNote(4, 2, 11, "/*结果集填充*/ select count(*) from A01");
         ASSERT_TRUE(book.Sheet->SaveAs(file, 0));
     }
