@@ -18,9 +18,13 @@ struct Refusal {
     Danger Why;
 };
 
-const char* const HiddenTextRunners[] = {"sp_executesql",  "sp_sqlexec", "sp_prepare",    "sp_prepexec",
-                                         "sp_prepexecrpc", "sp_execute", "DBMS_SQL",      "DBMS_UTILITY",
-                                         "DBMS_DDL",       "DBMS_JOB",   "DBMS_SCHEDULER"};
+/// Each runs a text that it is handed. Pr_SepString is the personnel database's own: it runs its first argument, and
+/// the program calls it only where the login's rights are meant.
+const char* const HiddenTextRunners[] = {"sp_executesql",  "sp_sqlexec", "sp_prepare",   "sp_prepexec",
+                                         "sp_prepexecrpc", "sp_execute", "Pr_SepString", "DBMS_SQL",
+                                         "DBMS_UTILITY",   "DBMS_DDL",   "DBMS_JOB",     "DBMS_SCHEDULER"};
+/// Families of system procedures that run texts: sp_cursoropen, sp_cursorprepexec, ...; sp_MSforeachtable, ...
+const char* const HiddenTextRunnerPrefixes[] = {"sp_cursor", "sp_MSforeach"};
 const char* const RemoteSources[] = {"OPENROWSET", "OPENQUERY", "OPENDATASOURCE"};
 /// Oracle commits before and after each of these, even in a read-only transaction.
 const char* const OracleDefinitions[] = {"CREATE",  "ALTER", "DROP",    "TRUNCATE", "RENAME", "GRANT",     "REVOKE",
@@ -125,7 +129,9 @@ std::optional<Refusal> FindRefusal(const SqlTokens& tokens, SqlDialect dialect)
             procedure += 3;
         if (IsExec(tokens, i) && (tokens.Is(i + 1, "(") || tokens.Is(i + 1, "IMMEDIATE") || tokens.Is(procedure, "@")))
             return Refusal{word, Danger::RunsHiddenText};
-        if (IsNamedAnyOf(tokens, i, HiddenTextRunners) || NameStartsWith(tokens, i, "sp_cursor"))
+        const bool runnerFamily = std::ranges::any_of(
+            HiddenTextRunnerPrefixes, [&](const char* prefix) { return NameStartsWith(tokens, i, prefix); });
+        if (IsNamedAnyOf(tokens, i, HiddenTextRunners) || runnerFamily)
             return Refusal{tokens[i].Name(), Danger::RunsHiddenText};
         if (tokens.Is(i, "AUTONOMOUS_TRANSACTION"))
             return Refusal{word, Danger::ActsOutside};
