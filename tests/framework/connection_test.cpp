@@ -1,6 +1,7 @@
 #include "framework/connection/vek_connection.h"
 
 #include "support/data/test_database.h"
+#include "support/expected_refusals.h"
 #include "support/personnel/personnel_database.h"
 #include "support/testing.h"
 
@@ -90,6 +91,7 @@ TEST_F(Dialects, SqlFromOutsideChangesNothingOnEitherServer)
         SCOPED_TRACE(sql);
         Open(provider);
         {
+            const ExpectedRefusals expected(refusal != nullptr);
             const ReadOnlyScope readOnly(Connection);
             Value answer;
             const QString error = ErrorOf([&] { answer = Connection.Scalar(sql); });

@@ -3,12 +3,9 @@
 // rollback of the transaction it ran in.
 #include "data/ado_connection.h"
 #include "framework/login/server_login.h"
-#include "platform/files.h"
+#include "support/expected_refusals.h"
 #include "support/personnel/personnel_database.h"
 #include "support/testing.h"
-
-#include <QScopeGuard>
-#include <QTemporaryDir>
 
 #include <optional>
 
@@ -165,6 +162,7 @@ TEST_F(StandIns, TheGuardRefusesEachOfThemAndLeavesAllIntact)
         Renew();
         Open(provider);
         {
+            const ExpectedRefusals expected;
             const ReadOnlyScope readOnly(Connection);
             EXPECT_THAT(ErrorOf([&] { Connection.Query(sql); }), HasText("这条SQL语句只能读取数据"));
         }
@@ -383,16 +381,6 @@ TEST_F(StandIns, OracleDefinitionsCommitAndSoEndAReadOnlyTransaction)
 
 TEST_F(StandIns, RecordWhatTheyAreSentAndWhetherItWasReadOnly)
 {
-    QTemporaryDir folder;
-    const QString log = folder.filePath("statements.log");
-    const auto restore = qScopeGuard([previous = qgetenv("ZORVIK_STATEMENT_LOG")] {
-        if (previous.isNull())
-            qunsetenv("ZORVIK_STATEMENT_LOG");
-        else
-            qputenv("ZORVIK_STATEMENT_LOG", previous);
-    });
-    qputenv("ZORVIK_STATEMENT_LOG", log.toUtf8());
-
     Open(SqlServer);
     Connection.Query("select 1 as a\r\n\t-- a\\b");
     {
@@ -409,10 +397,6 @@ TEST_F(StandIns, RecordWhatTheyAreSentAndWhetherItWasReadOnly)
         sent.append(QString::number(statement.ReadOnly) + ' ' + statement.Sql);
     EXPECT_EQ(sent, QStringList({"0 select 1 as a\r\n\t-- a\\b", "1 select 2", "0 SET TRANSACTION READ ONLY",
                                  "1 select 3 from dual"}));
-    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(log)), "SqlServer\t0\tselect 1 as a\\r\\n\\t-- a\\\\b\n"
-                                                     "SqlServer\t1\tselect 2\n"
-                                                     "Oracle\t0\tSET TRANSACTION READ ONLY\n"
-                                                     "Oracle\t1\tselect 3 from dual\n");
 }
 
 } // namespace

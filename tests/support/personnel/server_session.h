@@ -111,7 +111,6 @@ private:
     /// Literals and quoted names as SQLite writes them, and no comments, which SQLite can't read when they nest.
     SqlTokens InSqliteSpelling(SqlTokens tokens) const;
     Recordset RunTranslated(const SqlTokens& statement);
-    void LogStatement(const QString& sql) const;
     static void Register(sqlite3* handle, Function& function);
 
     QString SortTables(const QString& tables);
