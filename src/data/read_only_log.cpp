@@ -12,7 +12,11 @@ void RequireLoggedReadOnlyText(const QString& sql, SqlDialect dialect)
     try {
         RequireReadOnlyServerText(sql, dialect);
     } catch (const Error& error) {
-        qCWarning(ReadOnlyLog).noquote() << QString("拒绝以只读方式执行：%1\n%2").arg(MessageOf(error), sql);
+        // The whole text, also where the reason shows it only in part.
+        const QString reason = MessageOf(error);
+        const QString text = sql.trimmed();
+        qCWarning(ReadOnlyLog).noquote() << "拒绝以只读方式执行：" +
+                                                (reason.contains(text) ? reason : reason + "\n" + text);
         throw;
     }
 }

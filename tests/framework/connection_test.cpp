@@ -106,6 +106,19 @@ TEST_F(Dialects, SqlFromOutsideChangesNothingOnEitherServer)
     EXPECT_EQ(courses(), Value(9)) << "after the scope the connection writes again";
 }
 
+TEST_F(Dialects, ARefusedTextIsLoggedWithItsReason)
+{
+    // Where the program shows nothing of a refusal, as a chart that draws nothing, the log still names the text.
+    const QString sql = "select 1 as a\r\n-- the totals\r\ndelete from A03; commit";
+    Open(SqlServerProviderName);
+    const ExpectedRefusals expected;
+    const ReadOnlyScope readOnly(Connection);
+    const QString error = ErrorOf([&] { Connection.Query(sql); });
+    ASSERT_EQ(expected.Logged().size(), 1);
+    EXPECT_THAT(expected.Logged()[0], HasText(error));
+    EXPECT_THAT(expected.Logged()[0], HasText(sql));
+}
+
 TEST_F(Dialects, TheStructureGenerationIsDetected)
 {
     const std::pair<QString, QString> changes[] = {

@@ -3,7 +3,7 @@
 // the program shows nothing but an empty result.
 #pragma once
 
-#include <QtGlobal>
+#include <QStringList>
 
 namespace zorvik {
 
@@ -15,8 +15,12 @@ public:
     ~ExpectedRefusals();
     Q_DISABLE_COPY_MOVE(ExpectedRefusals)
 
+    /// The refusals logged since it began, each as the log holds it.
+    QStringList Logged() const;
+
 private:
     const bool FExpected;
+    qsizetype FFirst = 0;
 };
 
 /// Installs the message handler that fails the running test on each refusal while no ExpectedRefusals lives. It
