@@ -358,14 +358,4 @@ void ServerSession::Define(const char* name, std::function<Value(const QStringLi
     Register(FDatabase.Handle(), FFunctions.emplace_back(Function{name, std::move(function)}));
 }
 
-SqliteDatabase ServerSession::OpenLikeThis()
-{
-    SqliteDatabase database(FServer.Path());
-    Configure(database);
-    for (Function& function : FFunctions)
-        Register(database.Handle(), function);
-    CreateCatalogue(database);
-    return database;
-}
-
 } // namespace zorvik
