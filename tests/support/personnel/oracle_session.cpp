@@ -67,7 +67,7 @@ private:
         }
         if (statement.Is(0, "commit") || statement.Is(0, "rollback") || statement.Is(0, "savepoint"))
             return RunTransactionStatement(statement);
-        // Statements that change the session, which no SQL of the program or of a test sends.
+        // ALTER SESSION, SET ROLE and LOCK TABLE, which no SQL of the program or of a test sends.
         if ((statement.Is(0, "alter") && statement.Is(1, "session")) ||
             (statement.Is(0, "set") && statement.Is(1, "role")) ||
             (statement.Is(0, "lock") && statement.Is(1, "table")))
@@ -119,6 +119,9 @@ private:
 
     void RunDefinition(const SqlTokens& statement)
     {
+        // The program defines with CREATE, ALTER and DROP only.
+        if (!statement.Is(0, "create") && !statement.Is(0, "alter") && !statement.Is(0, "drop"))
+            throw Error("The test server doesn't run " + statement[0].Text.toUpper() + '.');
         if (statement.Text().contains("@parameter"))
             throw Error("ORA-01027: bind variables not allowed for data definition operations");
         if (statement.Is(0, "create") && statement.Is(1, "table"))
@@ -129,18 +132,7 @@ private:
         // The definition commits on its own, and the next statement begins a new transaction.
         const bool implicit = std::exchange(Transaction().Implicit, false);
         const auto restore = qScopeGuard([this, implicit] { Transaction().Implicit = implicit; });
-        if (statement.Is(0, "truncate")) {
-            if (!statement.Is(1, "table"))
-                RefuseSyntax(statement.value(1, statement[0]));
-            const qsizetype end = statement.FindInScope(2, {"drop", "reuse", "preserve", "purge", "cascade"});
-            RunStatement(Tokenize("delete from " + statement.Text(2, end)));
-        } else if (statement.Is(0, "rename")) {
-            if (!statement.Is(2, "to") || statement.size() != 4)
-                RefuseSyntax(statement.value(2, statement[0]));
-            RunStatement(Tokenize("alter table " + statement[1].Text + " rename to " + statement[3].Text));
-        } else if (statement.Is(0, "create") || statement.Is(0, "alter") || statement.Is(0, "drop")) {
-            RunForClient(statement);
-        }
+        RunForClient(statement);
     }
 
     void RunBlock(const SqlTokens& block)
