@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/prompts.h"
+#include "support/expected_refusals.h"
 #include "support/scripted_prompts.h"
 
 #include <gmock/gmock.h>
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
+    zorvik::FailOnUnexpectedRefusals();
     zorvik::UseNoDisplay();
     const zorvik::Application application(argc, argv);
     // A test without a script of its own fails on any question instead of waiting for an answer.

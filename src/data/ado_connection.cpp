@@ -1,6 +1,7 @@
 #include "data/ado_connection.h"
 
 #include "data/provider.h"
+#include "data/read_only_log.h"
 #include "data/read_only_text.h"
 #include "data/sql_text.h"
 #include "data/sql_tokens.h"
@@ -179,7 +180,7 @@ Provider& TADOConnection::Link()
 void TADOConnection::RequireReadOnlyText(const QString& sql) const
 {
     if (FReadOnly && !FEmbedded)
-        RequireReadOnlyServerText(sql, DialectOf(ProviderName()));
+        RequireLoggedReadOnlyText(sql, DialectOf(ProviderName()));
 }
 
 bool TADOConnection::RunAsTransactionCall(const QString& sql)

@@ -1,6 +1,7 @@
 #include "framework/connection/vek_connection.h"
 
 #include "support/data/test_database.h"
+#include "support/expected_refusals.h"
 #include "support/personnel/personnel_database.h"
 #include "support/testing.h"
 
@@ -90,6 +91,7 @@ TEST_F(Dialects, SqlFromOutsideChangesNothingOnEitherServer)
         SCOPED_TRACE(sql);
         Open(provider);
         {
+            const ExpectedRefusals expected(refusal != nullptr);
             const ReadOnlyScope readOnly(Connection);
             Value answer;
             const QString error = ErrorOf([&] { answer = Connection.Scalar(sql); });
@@ -102,6 +104,19 @@ TEST_F(Dialects, SqlFromOutsideChangesNothingOnEitherServer)
     }
     Connection.Execute("delete from A03 where A0301 = 'C2'");
     EXPECT_EQ(courses(), Value(9)) << "after the scope the connection writes again";
+}
+
+TEST_F(Dialects, ARefusedTextIsLoggedWithItsReason)
+{
+    // Where the program shows nothing of a refusal, as a chart that draws nothing, the log still names the text.
+    const QString sql = "select 1 as a\r\n-- the totals\r\ndelete from A03; commit";
+    Open(SqlServerProviderName);
+    const ExpectedRefusals expected;
+    const ReadOnlyScope readOnly(Connection);
+    const QString error = ErrorOf([&] { Connection.Query(sql); });
+    ASSERT_EQ(expected.Logged().size(), 1);
+    EXPECT_THAT(expected.Logged()[0], HasText(error));
+    EXPECT_THAT(expected.Logged()[0], HasText(sql));
 }
 
 TEST_F(Dialects, TheStructureGenerationIsDetected)

@@ -11,6 +11,7 @@
 #include "reports/statistics/report_cell_info.h"
 #include "reports/statistics/statistics_run.h"
 #include "sheet/cell5_control.h"
+#include "support/expected_refusals.h"
 #include "support/personnel/personnel_database.h"
 #include "support/testing.h"
 #include "support/workbench/statistics_book.h"
@@ -197,6 +198,7 @@ protected:
                 if (command)
                     continue;
                 SCOPED_TRACE(QString("%1: %2").arg(way, sql).toStdString());
+                const ExpectedRefusals expected(refusal != nullptr);
                 const qsizetype sent = Server.Statements.size();
                 const bool guarded = refusal && *refusal;
                 const QString shown = Through(way, sql, refusal != nullptr);

@@ -1,6 +1,6 @@
-// The stand-in's Oracle SQL: one statement a call, "(+)" joins, the transaction statements, ALTER SESSION, and DDL,
-// which commits before and after itself and so ends even a read-only transaction. PL/SQL blocks run variables,
-// SELECT ... INTO, IF, EXECUTE IMMEDIATE, procedure calls and autonomous transactions.
+// The stand-in's Oracle SQL: one statement a call, "(+)" joins, the transaction statements, and DDL, which commits
+// before and after itself and so ends even a read-only transaction. PL/SQL blocks run variables, SELECT ... INTO, IF,
+// EXECUTE IMMEDIATE and procedure calls.
 #include "data/sql_text.h"
 #include "platform/error.h"
 #include "support/personnel/personnel_database.h"
@@ -31,16 +31,6 @@ public:
     OracleSession(PersonnelDatabase& server, const QString& user) : ServerSession(server, SqlDialect::Oracle, user)
     {
         CreateCatalogue(FDatabase);
-        Define("sys_context", [this](const QStringList& arguments) -> Value {
-            if (arguments.value(0).compare("USERENV", Qt::CaseInsensitive) != 0)
-                return {};
-            const QString key = arguments.value(1).toLower();
-            if (key == "current_schema")
-                return FSettings.value(key, LoginName().toUpper());
-            if (key == "session_user" || key == "current_user")
-                return LoginName().toUpper();
-            return {};
-        });
     }
 
 private:
@@ -77,18 +67,11 @@ private:
         }
         if (statement.Is(0, "commit") || statement.Is(0, "rollback") || statement.Is(0, "savepoint"))
             return RunTransactionStatement(statement);
-        if (statement.Is(0, "alter") && statement.Is(1, "session"))
-            return AlterSession(statement);
-        if (statement.Is(0, "set") && statement.Is(1, "role")) {
-            FRoles = statement.Text(2, statement.size()).trimmed();
-            return;
-        }
-        if (statement.Is(0, "lock") && statement.Is(1, "table")) {
-            // Allowed in a read-only transaction. The lock itself means nothing to one session on SQLite.
-            if (Transaction().Implicit && Transaction().Count == 0)
-                BeginTransaction();
-            return;
-        }
+        // ALTER SESSION, SET ROLE and LOCK TABLE, which no SQL of the program or of a test sends.
+        if ((statement.Is(0, "alter") && statement.Is(1, "session")) ||
+            (statement.Is(0, "set") && statement.Is(1, "role")) ||
+            (statement.Is(0, "lock") && statement.Is(1, "table")))
+            throw Error("The test server doesn't run " + statement.Text(0, 2).trimmed().toUpper() + '.');
         if (IsDefinition(statement))
             return RunDefinition(statement);
         if (statement.Is(0, "with") && statement.Is(1, "recursive"))
@@ -134,28 +117,11 @@ private:
         }
     }
 
-    /// ALTER SESSION SET name = value ...; the other forms are taken and change nothing here.
-    void AlterSession(const SqlTokens& statement)
-    {
-        if (!statement.Is(2, "set"))
-            return;
-        for (qsizetype at = 3; at + 2 < statement.size() && statement.Is(at + 1, "="); at += 3) {
-            const SqlToken& value = statement[at + 2];
-            const QString text = value.Type == SqlToken::Kind::Literal      ? value.LiteralText()
-                                 : value.Type == SqlToken::Kind::QuotedName ? value.Name()
-                                                                            : value.Text.toUpper();
-            const QString name = statement[at].Text.toLower();
-            if (name == "current_schema" &&
-                std::ranges::none_of(
-                    std::array{PersonnelDatabase::Admin, PersonnelDatabase::Clerk, PersonnelDatabase::Guest},
-                    [&](const ServerLogin& login) { return login.User.compare(text, Qt::CaseInsensitive) == 0; }))
-                throw Error("ORA-01435: user does not exist");
-            FSettings.insert(name, text);
-        }
-    }
-
     void RunDefinition(const SqlTokens& statement)
     {
+        // The program defines with CREATE, ALTER and DROP only.
+        if (!statement.Is(0, "create") && !statement.Is(0, "alter") && !statement.Is(0, "drop"))
+            throw Error("The test server doesn't run " + statement[0].Text.toUpper() + '.');
         if (statement.Text().contains("@parameter"))
             throw Error("ORA-01027: bind variables not allowed for data definition operations");
         if (statement.Is(0, "create") && statement.Is(1, "table"))
@@ -166,32 +132,20 @@ private:
         // The definition commits on its own, and the next statement begins a new transaction.
         const bool implicit = std::exchange(Transaction().Implicit, false);
         const auto restore = qScopeGuard([this, implicit] { Transaction().Implicit = implicit; });
-        if (statement.Is(0, "truncate")) {
-            if (!statement.Is(1, "table"))
-                RefuseSyntax(statement.value(1, statement[0]));
-            const qsizetype end = statement.FindInScope(2, {"drop", "reuse", "preserve", "purge", "cascade"});
-            RunStatement(Tokenize("delete from " + statement.Text(2, end)));
-        } else if (statement.Is(0, "rename")) {
-            if (!statement.Is(2, "to") || statement.size() != 4)
-                RefuseSyntax(statement.value(2, statement[0]));
-            RunStatement(Tokenize("alter table " + statement[1].Text + " rename to " + statement[3].Text));
-        } else if (statement.Is(0, "create") || statement.Is(0, "alter") || statement.Is(0, "drop")) {
-            RunForClient(statement);
-        }
+        RunForClient(statement);
     }
 
     void RunBlock(const SqlTokens& block)
     {
-        bool autonomous = false;
         QSet<QString> locals;
         qsizetype begin = 0;
         if (block.Is(0, "declare")) {
             begin = block.FindInScope(1, {"begin"});
             for (const SqlTokens& declaration : Split(Slice(block, 1, begin), ";")) {
-                if (declaration.Is(0, "pragma")) {
-                    autonomous = autonomous || declaration.Is(1, "autonomous_transaction");
+                if (declaration.Is(0, "pragma") && declaration.Is(1, "autonomous_transaction"))
+                    throw Error("The test server doesn't run autonomous transactions.");
+                if (declaration.Is(0, "pragma"))
                     continue;
-                }
                 const qsizetype assign = declaration.FindInScope(1, {":"});
                 Declare('@' + declaration[0].Text, assign < declaration.size()
                                                        ? Evaluate(Slice(declaration, assign + 2, declaration.size()))
@@ -211,50 +165,7 @@ private:
                 !body.Is(i - 1, ".") && !body.Is(i + 1, "("))
                 body[i].Text = '@' + body[i].Text;
         }
-        if (autonomous)
-            RunAutonomously(body);
-        else
-            RunStatements(body);
-    }
-
-    /// An autonomous transaction has a connection of its own: what it commits stays, whatever the session's
-    /// transaction does later, and it sees only what others have committed. The server locks rows, SQLite the whole
-    /// database: while the session's transaction has written, nobody else can write. Then the block waits for that
-    /// transaction to end and runs right after, which leaves the same in the end where the server would have run it
-    /// at once, on other rows than the session's. It sees what the session committed, though, and gives its errors
-    /// at the end of the session's transaction.
-    void RunAutonomously(const SqlTokens& body)
-    {
-        if (sqlite3_txn_state(FDatabase.Handle(), "main") == SQLITE_TXN_WRITE)
-            FWaiting.append({body, Variables()});
-        else
-            RunOnOwnConnection(body);
-    }
-
-    void TransactionEnded() override
-    {
-        for (const auto& [body, variables] : std::exchange(FWaiting, {})) {
-            QHash<QString, Value> outer = EnterScope(variables);
-            const auto leave = qScopeGuard([&] { LeaveScope(std::move(outer)); });
-            RunOnOwnConnection(body);
-        }
-    }
-
-    void RunOnOwnConnection(const SqlTokens& body)
-    {
-        SqliteDatabase own = OpenLikeThis();
-        std::swap(FDatabase, own);
-        const TransactionState outer = std::exchange(Transaction(), {.Implicit = true});
-        const auto back = qScopeGuard([&] {
-            if (sqlite3_get_autocommit(FDatabase.Handle()) == 0)
-                sqlite3_exec(FDatabase.Handle(), "rollback", nullptr, nullptr, nullptr);
-            Transaction() = outer;
-            std::swap(FDatabase, own);
-        });
-        BeginTransaction();
         RunStatements(body);
-        if (sqlite3_txn_state(FDatabase.Handle(), "main") == SQLITE_TXN_WRITE)
-            throw Error("ORA-06519: active autonomous transaction detected and rolled back");
     }
 
     void RunStatements(const SqlTokens& body)
@@ -308,14 +219,6 @@ private:
             if (statement.FindInScope(2, {"into", "using"}) < statement.size())
                 throw Error("The test server runs EXECUTE IMMEDIATE without INTO and USING.");
             return RunDynamic(Evaluate(Slice(statement, 2, statement.size())).AsString());
-        }
-        if (statement.IsNamed(0, u"dbms_utility") && statement.Is(1, ".") &&
-            statement.IsNamed(2, u"exec_ddl_statement") && statement.Is(3, "(")) {
-            // It runs a definition, and only reads anything else.
-            const SqlTokens text = Tokenize(Evaluate(Slice(statement, 4, statement.FindInScope(4, {}))).AsString());
-            if (IsDefinition(text))
-                RunDefinition(text);
-            return;
         }
         if (statement.Is(0, "select"))
             return RunSelectInto(statement);
@@ -419,13 +322,6 @@ private:
         return Tokenize(tokens.Text(0, from + 1) + tables + " where " + conditionsByOuterTable[""].join(" and ") +
                         tokens.Text(order, tokens.size()));
     }
-
-    /// ALTER SESSION SET name = value, by lower-case name.
-    QHash<QString, QString> FSettings;
-    /// SET ROLE's list.
-    QString FRoles;
-    /// Autonomous blocks that wait for the session's transaction to end, with the variables they were given.
-    QList<std::pair<SqlTokens, QHash<QString, Value>>> FWaiting;
 };
 
 } // namespace

@@ -33,9 +33,6 @@ struct SentStatement {
 };
 
 /// Answers to the SQL Server and Oracle provider names while it lives, and ends the framework's session when it goes.
-/// When the environment variable ZORVIK_STATEMENT_LOG names a file, each text received is also appended to it as one
-/// line: SqlServer or Oracle, a tab, 1 if read-only else 0, a tab, and the text with \ written \\, and CR, LF and tab
-/// written \r, \n and \t.
 class PersonnelDatabase {
 public:
     /// The database's owner, and two ordinary users. Any server name but "nowhere" is reachable.

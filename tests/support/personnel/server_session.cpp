@@ -4,7 +4,6 @@
 #include "platform/error.h"
 #include "support/personnel/personnel_database.h"
 
-#include <QFile>
 #include <QScopeGuard>
 #include <QSet>
 
@@ -40,7 +39,6 @@ ServerSession::ServerSession(PersonnelDatabase& server, SqlDialect dialect, cons
 std::vector<Recordset> ServerSession::Query(const QString& sql, const Values& parameters)
 {
     FServer.Statements.append({sql, FReadOnly});
-    LogStatement(sql);
     if (!FServer.FailOn.isEmpty() && sql.contains(FServer.FailOn, Qt::CaseInsensitive))
         throw Error("The server refused the statement.");
 
@@ -358,31 +356,6 @@ void ServerSession::Register(sqlite3* handle, Function& function)
 void ServerSession::Define(const char* name, std::function<Value(const QStringList&)> function)
 {
     Register(FDatabase.Handle(), FFunctions.emplace_back(Function{name, std::move(function)}));
-}
-
-SqliteDatabase ServerSession::OpenLikeThis()
-{
-    SqliteDatabase database(FServer.Path());
-    Configure(database);
-    for (Function& function : FFunctions)
-        Register(database.Handle(), function);
-    CreateCatalogue(database);
-    return database;
-}
-
-void ServerSession::LogStatement(const QString& sql) const
-{
-    const QString path = qEnvironmentVariable("ZORVIK_STATEMENT_LOG");
-    if (path.isEmpty())
-        return;
-    QString text = sql;
-    text.replace('\\', "\\\\").replace('\r', "\\r").replace('\n', "\\n").replace('\t', "\\t");
-    const QString line = QString("%1\t%2\t%3\n")
-                             .arg(FDialect == SqlDialect::Oracle ? "Oracle" : "SqlServer", FReadOnly ? "1" : "0", text);
-    // One write of a whole line, so that test programs running side by side don't mix their lines.
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        file.write(line.toUtf8());
 }
 
 } // namespace zorvik

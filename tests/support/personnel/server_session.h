@@ -33,7 +33,7 @@ protected:
     virtual void RunBatch(const SqlTokens& batch) = 0;
     /// One plain statement of the dialect, already in SQLite's spelling of literals and names, in SQLite's.
     virtual SqlTokens Translate(SqlTokens statement) const = 0;
-    /// The session's views over SQLite's catalogue, on this session's connection or on another one like it.
+    /// The session's views over SQLite's catalogue.
     virtual void CreateCatalogue(SqliteDatabase& database) = 0;
     /// "@@name"
     virtual Value SystemVariable(const QString& name) const;
@@ -93,8 +93,6 @@ protected:
     QHash<QString, Value> EnterScope(QHash<QString, Value> variables = {});
     QHash<QString, Value> LeaveScope(QHash<QString, Value> outer);
     void Define(const char* name, std::function<Value(const QStringList&)> function);
-    /// A second connection to the database, with this session's views and functions.
-    SqliteDatabase OpenLikeThis();
 
     const QString& LoginName() const { return FLoginName; }
     PersonnelDatabase& Server() { return FServer; }
@@ -111,7 +109,6 @@ private:
     /// Literals and quoted names as SQLite writes them, and no comments, which SQLite can't read when they nest.
     SqlTokens InSqliteSpelling(SqlTokens tokens) const;
     Recordset RunTranslated(const SqlTokens& statement);
-    void LogStatement(const QString& sql) const;
     static void Register(sqlite3* handle, Function& function);
 
     QString SortTables(const QString& tables);

@@ -33,14 +33,6 @@ bool IsSqliteWord(const SqlTokens& tokens, qsizetype index)
     return std::ranges::any_of(SqliteWords, [&](const char* word) { return tokens.Is(index, word); });
 }
 
-/// SELECT, INSERT, UPDATE or DELETE, also after a WITH; else the statement's first word.
-QString MainVerb(const SqlTokens& statement)
-{
-    const qsizetype verb =
-        statement.Is(0, "with") ? statement.FindInScope(1, {"select", "insert", "update", "delete"}) : 0;
-    return statement.value(verb).Text.toLower();
-}
-
 /// The names of SET a, b, c ON, and the index of what they are set to.
 std::pair<QStringList, qsizetype> SetNames(const SqlTokens& statement)
 {
@@ -61,7 +53,7 @@ SqlServerSession::SqlServerSession(PersonnelDatabase& server, const QString& use
 {
     CreateCatalogue(FDatabase);
     for (const char* name : {"system_user", "current_user", "session_user", "user_name", "suser_sname"})
-        Define(name, [this](const QStringList&) { return CurrentUser(); });
+        Define(name, [this](const QStringList&) { return LoginName(); });
     Define("db_name", [this](const QStringList&) { return FCatalog; });
     Define("is_member", [this](const QStringList&) { return static_cast<int>(IsOwner()); });
     Define("is_srvrolemember", [this](const QStringList&) { return static_cast<int>(IsOwner()); });
@@ -95,11 +87,6 @@ void SqlServerSession::CreateCatalogue(SqliteDatabase& database)
     database.Run(R"(create temp view sysfiles as select 'd:\data\hr.mdf' as filename)");
 }
 
-QString SqlServerSession::CurrentUser() const
-{
-    return FContext.Identities.isEmpty() ? LoginName() : FContext.Identities.last();
-}
-
 QString SqlServerSession::KindOf(const QString& id)
 {
     const Recordset objects = FDatabase.Run("select xtype from sysobjects where id = ?", {id});
@@ -121,12 +108,8 @@ void SqlServerSession::RunBatch(const SqlTokens& batch)
         !IsAnyOf(tokens, 0, {"end", "else", "with"}))
         tokens.InsertSql(0, "exec");
     // The server reads the whole batch before it runs any of it.
-    FStatementsRead = 0;
-    FShowPlanRead = false;
     for (qsizetype at = 0; at < tokens.size();)
         at = Step(tokens, at, false);
-    if (FShowPlanRead && FStatementsRead > 1)
-        throw Error("The SET SHOWPLAN statements must be the only statements in the batch.");
     for (qsizetype at = 0; at < tokens.size();)
         at = Step(tokens, at, true);
 }
@@ -141,7 +124,7 @@ qsizetype SqlServerSession::Step(const SqlTokens& tokens, qsizetype at, bool run
         const qsizetype body = StatementEnd(tokens, at);
         if (body == at + 1 || !IsStatementWord(tokens, body))
             RefuseSyntax(tokens.value(body, tokens.last()));
-        const bool holds = run && !Suppressed() && Evaluate(Slice(tokens, at + 1, body)).AsBoolean();
+        const bool holds = run && Evaluate(Slice(tokens, at + 1, body)).AsBoolean();
         qsizetype next = Step(tokens, body, holds);
         if (tokens.Is(next, "else")) {
             if (tokens.Is(next - 1, ";"))
@@ -186,15 +169,10 @@ void SqlServerSession::Check(const SqlTokens& statement)
     }
     if (statement.Is(0, "create") && statement.Is(1, "table"))
         RequireColumnTypes(statement);
-    if (statement.Is(0, "set") && statement.value(1).Text.startsWith("showplan_", Qt::CaseInsensitive))
-        FShowPlanRead = true;
-    ++FStatementsRead;
 }
 
 void SqlServerSession::RunSimple(const SqlTokens& statement)
 {
-    if (Suppressed() && !EndsSuppression(statement))
-        return ShowWithoutRunning(statement);
     const SqlTokens rest = Slice(statement, 1, statement.size());
     if (statement.Is(0, "declare")) {
         for (const SqlTokens& declaration : Split(rest, ",")) {
@@ -211,14 +189,6 @@ void SqlServerSession::RunSimple(const SqlTokens& statement)
         Exec(rest);
     } else if (IsAnyOf(statement, 0, {"begin", "commit", "rollback", "save"})) {
         RunTransactionStatement(statement);
-    } else if (statement.Is(0, "setuser")) {
-        if (rest.isEmpty())
-            FContext.Identities.clear();
-        else
-            Impersonate(Evaluate(Slice(rest, 0, 1)).AsString(), false);
-    } else if (statement.Is(0, "revert")) {
-        if (!FContext.Identities.isEmpty())
-            FContext.Identities.removeLast();
     } else if (statement.Is(0, "print")) {
         // A message for the client, which the provider doesn't pass on.
         Evaluate(rest);
@@ -235,32 +205,10 @@ void SqlServerSession::RunSimple(const SqlTokens& statement)
 
 void SqlServerSession::RunData(const SqlTokens& statement)
 {
-    SqlTokens tokens = WithRecursionLimit(statement, RecursionExhausted);
-    const QString verb = MainVerb(tokens);
+    const SqlTokens tokens = WithRecursionLimit(statement, RecursionExhausted);
     if (tokens.Is(0, "select") && tokens.value(1).Text.startsWith('@') && tokens.Is(2, "="))
         return AssignBySelect(tokens);
-    const int limit = FContext.Settings.RowCount;
-    if (limit > 0 && !tokens.Is(0, "with") && verb != "select") {
-        // SET ROWCOUNT: DELETE [FROM] t [WHERE c], UPDATE t SET ... [WHERE c] and INSERT ... SELECT change at
-        // most so many rows.
-        const QString most = QString(" limit %1").arg(limit);
-        if (verb == "delete" || verb == "update") {
-            const qsizetype table = verb == "update" ? 1 : tokens.Is(1, "from") ? 2 : 1;
-            const qsizetype tableEnd = verb == "update" ? tokens.FindInScope(1, {"set"}) : table + 1;
-            const qsizetype where = tokens.FindInScope(tableEnd, {"where"});
-            const QString source = tokens.Text(table, tableEnd);
-            tokens = Tokenize(tokens.Text(0, where) + " where rowid in (select rowid from " + source +
-                              tokens.Text(where, tokens.size()) + most + ')');
-        } else if (const qsizetype select = tokens.FindInScope(0, {"select"});
-                   verb == "insert" && select < tokens.size()) {
-            tokens =
-                Tokenize(tokens.Text(0, select) + " select * from (" + tokens.Text(select, tokens.size()) + ')' + most);
-        }
-    }
-    const size_t before = Results().size();
     RunForClient(tokens);
-    if (limit > 0 && verb == "select" && Results().size() > before && Results().back().RecordCount() > limit)
-        Results().back().Rows.resize(static_cast<size_t>(limit));
 }
 
 void SqlServerSession::AssignBySelect(const SqlTokens& statement)
@@ -339,71 +287,13 @@ void SqlServerSession::Set(const SqlTokens& statement)
     for (const QString& name : names) {
         if (!QString(SetOptions).split(' ').contains(name))
             throw Error("'" + name + "' is not a recognized SET option.");
-        if (name == "noexec")
-            options.NoExec = on;
-        else if (name == "parseonly")
-            options.ParseOnly = on;
-        else if (name == "fmtonly")
-            options.FmtOnly = on;
-        else if (name.startsWith("showplan_"))
-            options.ShowPlan = on ? name : QString();
-        else if (name == "rowcount")
-            options.RowCount = Evaluate(Slice(statement, at, statement.size())).AsInteger();
-        else if (name == "implicit_transactions")
+        // Options by which a statement is not run, or not wholly: no SQL of the program or of a test sets them.
+        if (QString("noexec parseonly fmtonly rowcount").split(' ').contains(name) || name.startsWith("showplan_"))
+            throw Error("The test server doesn't run SET " + name.toUpper() + '.');
+        if (name == "implicit_transactions")
             Transaction().Implicit = on;
         else
             options.Others.insert(name, statement.Text(at, statement.size()).trimmed());
-    }
-}
-
-void SqlServerSession::Impersonate(const QString& principal, bool stacked)
-{
-    const QString name = principal.toLower();
-    const bool known =
-        std::ranges::any_of(std::array{PersonnelDatabase::Admin, PersonnelDatabase::Clerk, PersonnelDatabase::Guest},
-                            [&](const ServerLogin& login) { return login.User == name; });
-    // EXECUTE AS asks for the right of the identity in force, SETUSER for that of the login.
-    const bool allowed = stacked ? IsOwner() : LoginName() == PersonnelDatabase::Admin.User;
-    if (!known || !allowed)
-        throw Error("Cannot execute as the database principal because the principal \"" + principal +
-                    "\" does not exist, this type of principal cannot be impersonated, or you do not have permission.");
-    if (!stacked)
-        FContext.Identities.clear();
-    FContext.Identities.append(name);
-}
-
-bool SqlServerSession::Suppressed() const
-{
-    const Options& options = FContext.Settings;
-    return options.NoExec || options.ParseOnly || options.FmtOnly || !options.ShowPlan.isEmpty();
-}
-
-bool SqlServerSession::EndsSuppression(const SqlTokens& statement) const
-{
-    if (!statement.Is(0, "set"))
-        return false;
-    const auto [names, at] = SetNames(statement);
-    const Options& options = FContext.Settings;
-    return statement.Is(at, "off") && std::ranges::any_of(names, [&](const QString& name) {
-               return (name == "noexec" && options.NoExec) || (name == "parseonly" && options.ParseOnly) ||
-                      (name == "fmtonly" && options.FmtOnly) || name == options.ShowPlan;
-           });
-}
-
-void SqlServerSession::ShowWithoutRunning(const SqlTokens& statement)
-{
-    const Options& options = FContext.Settings;
-    if (!options.ShowPlan.isEmpty()) {
-        Results().push_back(FDatabase.Run(
-            "select ? as StmtText, ? as StmtId, 1 as NodeId, 0 as Parent, null as PhysicalOp, null as LogicalOp, "
-            "null as Argument, null as DefinedValues, 1.0 as EstimateRows, null as EstimateIO, null as EstimateCPU, "
-            "null as AvgRowSize, null as TotalSubtreeCost, null as OutputList, null as Warnings, ? as Type, "
-            "0 as Parallel, null as EstimateExecutions",
-            {statement.Text().trimmed(), static_cast<int>(Results().size()) + 1, statement[0].Text.toUpper()}));
-    } else if (options.FmtOnly && MainVerb(statement) == "select") {
-        // The columns that the SELECT would give, and no rows.
-        RunForClient(Tokenize("select * from (" + WithRecursionLimit(statement, RecursionExhausted).Text() +
-                              ") as [format] limit 0"));
     }
 }
 
