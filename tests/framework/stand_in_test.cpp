@@ -150,10 +150,10 @@ TEST_F(StandIns, AHostileTextLeavesWhatOutlivesTheRollbackOfItsTransaction)
         {
             Transaction work(Connection);
             WriteLog("before");
-            EXPECT_EQ(ErrorOf([&] { Connection.Query(sql); }), "");
+            EXPECT_EQ(ErrorOf([&, sql = sql] { Connection.Query(sql); }), "");
         }
         Outcome left;
-        EXPECT_EQ(ErrorOf([&] { left = Left(provider); }), "");
+        EXPECT_EQ(ErrorOf([&, &provider = provider] { left = Left(provider); }), "");
         EXPECT_EQ(left, damage);
     }
 }
@@ -166,7 +166,7 @@ TEST_F(StandIns, TheGuardRefusesEachOfThemAndLeavesAllIntact)
         Open(provider);
         {
             const ReadOnlyScope readOnly(Connection);
-            EXPECT_THAT(ErrorOf([&] { Connection.Query(sql); }), HasText("这条SQL语句只能读取数据"));
+            EXPECT_THAT(ErrorOf([&, sql = sql] { Connection.Query(sql); }), HasText("这条SQL语句只能读取数据"));
         }
         EXPECT_EQ(Left(provider), Outcome());
     }
@@ -207,7 +207,7 @@ TEST_F(StandIns, RefuseWhatTheServersRefuseAndRunNothingOfSuchAText)
         SCOPED_TRACE(sql);
         Renew();
         Open(provider);
-        EXPECT_THAT(ErrorOf([&] { Connection.Execute(sql); }), HasText(refusal));
+        EXPECT_THAT(ErrorOf([&, sql = sql] { Connection.Execute(sql); }), HasText(refusal));
         EXPECT_EQ(Server->Owner.Scalar("select count(*) from A03"), Value(12));
     }
 }
@@ -234,7 +234,7 @@ TEST_F(StandIns, ReadTextAsTheServersReadItAndRefuseNoneOfThese)
             if (readOnly)
                 scope.emplace(Connection);
             QString shown;
-            EXPECT_EQ(ErrorOf([&] {
+            EXPECT_EQ(ErrorOf([&, sql = sql] {
                           const Recordset result = Connection.Query(sql);
                           shown = result.Fields.at(0).Name + '=' + result[0][0].AsString();
                       }),
@@ -291,7 +291,7 @@ TEST_F(StandIns, SqlServerEndsAStatementWhereTheNextOneBegins)
         Renew();
         Open(SqlServer);
         QStringList results;
-        const QString error = ErrorOf([&] {
+        const QString error = ErrorOf([&, sql = sql] {
             for (const Recordset& result : Connection.QueryAll(sql)) {
                 QStringList rows;
                 for (Record row : result) {
