@@ -94,7 +94,7 @@ TEST_F(Dialects, SqlFromOutsideChangesNothingOnEitherServer)
             const ExpectedRefusals expected(refusal != nullptr);
             const ReadOnlyScope readOnly(Connection);
             Value answer;
-            const QString error = ErrorOf([&] { answer = Connection.Scalar(sql); });
+            const QString error = ErrorOf([&, sql = sql] { answer = Connection.Scalar(sql); });
             if (refusal)
                 EXPECT_THAT(error, HasText(refusal));
             else

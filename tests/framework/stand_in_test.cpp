@@ -71,7 +71,7 @@ TEST_F(StandIns, RefuseWhatTheServersRefuseAndRunNothingOfSuchAText)
         SCOPED_TRACE(sql);
         Renew();
         Open(provider);
-        EXPECT_THAT(ErrorOf([&] { Connection.Execute(sql); }), HasText(refusal));
+        EXPECT_THAT(ErrorOf([&, sql = sql] { Connection.Execute(sql); }), HasText(refusal));
         EXPECT_EQ(Server->Owner.Scalar("select count(*) from A03"), Value(12));
     }
 }
@@ -98,7 +98,7 @@ TEST_F(StandIns, ReadTextAsTheServersReadItAndRefuseNoneOfThese)
             if (readOnly)
                 scope.emplace(Connection);
             QString shown;
-            EXPECT_EQ(ErrorOf([&] {
+            EXPECT_EQ(ErrorOf([&, sql = sql] {
                           const Recordset result = Connection.Query(sql);
                           shown = result.Fields.at(0).Name + '=' + result[0][0].AsString();
                       }),
@@ -143,7 +143,7 @@ TEST_F(StandIns, SqlServerEndsAStatementWhereTheNextOneBegins)
         Renew();
         Open(SqlServer);
         QStringList results;
-        const QString error = ErrorOf([&] {
+        const QString error = ErrorOf([&, sql = sql] {
             for (const Recordset& result : Connection.QueryAll(sql)) {
                 QStringList rows;
                 for (Record row : result) {

@@ -204,7 +204,7 @@ protected:
                 const QString shown = Through(way, sql, refusal != nullptr);
                 const bool reached =
                     std::any_of(Server.Statements.begin() + sent, Server.Statements.end(),
-                                [&](const SentStatement& statement) { return statement.Sql.contains(sql); });
+                                [sql = sql](const SentStatement& statement) { return statement.Sql.contains(sql); });
                 // In a condition the authors write literals in double quotes, and the program reads it by its
                 // own rules, which know nothing of Oracle's q'...'.
                 const bool condition = QString(way) == "column condition";

@@ -358,7 +358,7 @@ TEST_F(FrameCommandsTest, BoxesAndColoursFormatTheSelection)
     }
 
     for (const auto& [hint, color] : {std::pair{"前景色", Qt::red}, {"背景色", Qt::yellow}}) {
-        Script.ExpectModal<QColorDialog>([color](QColorDialog& dialog) {
+        Script.ExpectModal<QColorDialog>([color = color](QColorDialog& dialog) {
             dialog.setCurrentColor(color);
             dialog.accept();
         });

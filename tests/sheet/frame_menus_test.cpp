@@ -108,7 +108,7 @@ TEST_F(FrameMenusTest, SizesAreAskedForAndOnesThatCannotBeMetChangeNothing)
 
     Control.SetSheetSizeMenuVisible(true);
     for (const auto& [cols, rows] : {std::pair{300, 9}, {2, MaxRowCount}}) {
-        Script.ExpectModal<TFormSheetSize>([&](TFormSheetSize& dialog) {
+        Script.ExpectModal<TFormSheetSize>([&, cols = cols, rows = rows](TFormSheetSize& dialog) {
             EXPECT_EQ(dialog.Cols(), Book.GetColCount(0) - 1);
             dialog.SetSize(cols, rows);
             dialog.accept();
@@ -193,7 +193,8 @@ TEST_F(FrameMenusTest, ItemsLeadToTheControlsOwnCommands)
                                                   {Cells, "输入公式", "公式"},
                                                   {Cells, "超级链接", "链接"},
                                                   {SheetTabs, "表页排序", "表页"}}) {
-        Script.ExpectModal<QDialog>([title](QDialog& dialog) { EXPECT_THAT(dialog.windowTitle(), HasText(title)); });
+        Script.ExpectModal<QDialog>(
+            [title = title](QDialog& dialog) { EXPECT_THAT(dialog.windowTitle(), HasText(title)); });
         Choose(section, caption);
     }
 

@@ -50,7 +50,8 @@ TEST_F(MainOutput, ThePageIsSetUpPreviewedPrintedExportedAndSaved)
 {
     ClickUnit(Sample::School);
     for (const auto& [command, caption] : {std::pair{"N14", "页面设置"}, {"N10", "打印预览 - 人员"}}) {
-        Prompts.ExpectModal<QDialog>([caption](QDialog& dialog) { EXPECT_EQ(dialog.windowTitle(), caption); });
+        Prompts.ExpectModal<QDialog>(
+            [caption = caption](QDialog& dialog) { EXPECT_EQ(dialog.windowTitle(), caption); });
         Run(command);
     }
     Prompts.ExpectPrint(Installation.Path("1.pdf"));
@@ -207,7 +208,8 @@ TEST_F(MainOutput, TheHelpMenuOpensTheGuideTheFeedbackFormAndTheAboutBox)
     for (const auto& [setting, caption] :
          {std::pair<QString, QString>{" ", "关于Zorvik"}, {"关于本系统", "关于本系统"}}) {
         Installation.WriteText("System/NARVTran/TranConfig.ini", "[SystemConfig]\n关于标题=" + setting);
-        Prompts.ExpectModal<TFormAbout>([caption](TFormAbout& about) { EXPECT_EQ(about.windowTitle(), caption); });
+        Prompts.ExpectModal<TFormAbout>(
+            [caption = caption](TFormAbout& about) { EXPECT_EQ(about.windowTitle(), caption); });
         Run("MenuItemZERAdovAbout1");
     }
     QFile::remove(ProgramPath("qelmorav.jpg"));
