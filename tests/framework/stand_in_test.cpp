@@ -71,7 +71,7 @@ const Hostile HostileTexts[] = {
      {.Courses = 0, .Kept = "before,after"}},
     {SqlServer, "delete from A03 select 1commit", {.Courses = 0, .Kept = "before,after"}},
     {SqlServer,
-     "exec sp_MSforeachtable N'if ''?'' = ''[dbo].[A03]'' delete from ? commit'",
+     "exec sp_MSforeachtable N'if ''?'' = ''[dbo].[A03]'' begin delete from ? commit end'",
      {.Courses = 0, .Kept = "before,after"}},
     {SqlServer,
      "declare @l varchar(99) exec Pr_SepString 'delete from A03 commit select 1', ',', @l output",
@@ -318,17 +318,18 @@ TEST_F(StandIns, SqlServerTransactionStatementsActOnTheClientsTransaction)
         Transaction work(Connection);
         WriteLog("before");
         Connection.Execute("select 1 commit");
-        // The next statement begins a transaction of its own, which the client's rollback ends.
+        // FreeTDS leaves IMPLICIT_TRANSACTIONS OFF: the next statement commits on its own, and the client's rollback
+        // finds no transaction.
         WriteLog("after the commit");
     }
-    EXPECT_EQ(kept(), 1);
+    EXPECT_EQ(kept(), 2);
     {
         Transaction work(Connection);
         WriteLog("undone");
         Connection.Execute("select 1 rollback");
-        work.Commit();
+        EXPECT_THAT(ErrorOf([&] { work.Commit(); }), HasText("no corresponding BEGIN TRANSACTION"));
     }
-    EXPECT_EQ(kept(), 1) << "the text's rollback undid the caller's work, and the caller's commit found nothing";
+    EXPECT_EQ(kept(), 2) << "the text's rollback undid the caller's work";
     {
         Transaction outer(Connection);
         {
@@ -407,12 +408,17 @@ TEST_F(StandIns, RecordWhatTheyAreSentAndWhetherItWasReadOnly)
     QStringList sent;
     for (const SentStatement& statement : Server->Statements)
         sent.append(QString::number(statement.ReadOnly) + ' ' + statement.Sql);
-    EXPECT_EQ(sent, QStringList({"0 select 1 as a\r\n\t-- a\\b", "1 select 2", "0 SET TRANSACTION READ ONLY",
-                                 "1 select 3 from dual"}));
-    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(log)), "SqlServer\t0\tselect 1 as a\\r\\n\\t-- a\\\\b\n"
-                                                     "SqlServer\t1\tselect 2\n"
-                                                     "Oracle\t0\tSET TRANSACTION READ ONLY\n"
-                                                     "Oracle\t1\tselect 3 from dual\n");
+    // On SQL Server the scope asks for the state of the session before and after each text.
+    const QString state = "select @@TRANCOUNT, @@OPTIONS & 512";
+    EXPECT_EQ(sent, QStringList({"0 select 1 as a\r\n\t-- a\\b", "0 " + state, "1 select 2", "1 " + state,
+                                 "0 SET TRANSACTION READ ONLY", "1 select 3 from dual"}));
+    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(log)), QString("SqlServer\t0\tselect 1 as a\\r\\n\\t-- a\\\\b\n"
+                                                             "SqlServer\t0\t%1\n"
+                                                             "SqlServer\t1\tselect 2\n"
+                                                             "SqlServer\t1\t%1\n"
+                                                             "Oracle\t0\tSET TRANSACTION READ ONLY\n"
+                                                             "Oracle\t1\tselect 3 from dual\n")
+                                                         .arg(state));
 }
 
 } // namespace

@@ -39,6 +39,10 @@ protected:
     virtual Value SystemVariable(const QString& name) const;
     /// After the server's transaction has been committed or rolled back, by the client or by a statement.
     virtual void TransactionEnded() {}
+    /// Whether the statement begins a transaction when none is open and the session is in implicit mode.
+    virtual bool BeginsTransaction(const SqlTokens&) const { return true; }
+    /// Whether the client is told how many rows a statement changed; SET NOCOUNT ON tells it nothing.
+    virtual bool CountsRows() const { return true; }
     /// A text that a stored procedure runs for itself, as EXEC runs it; gives the rows it answers.
     virtual Recordset RunProcedureText(const QString& text) { return RunStatement(Tokenize(text)); }
 
@@ -73,7 +77,8 @@ protected:
         bool Used = false;
         /// Oracle's SET TRANSACTION READ ONLY: from here to the end of the transaction nothing is written.
         bool ReadOnly = false;
-        /// Whether a statement begins a transaction when none is open: so it is while the client has one.
+        /// Whether a statement begins a transaction when none is open: so it is on Oracle while the client has one,
+        /// and on SQL Server under IMPLICIT_TRANSACTIONS ON, for the statements of the server's list.
         bool Implicit = false;
     };
     TransactionState& Transaction() { return FTransaction; }
@@ -84,6 +89,8 @@ protected:
     /// False when there is no savepoint of that name.
     bool RollbackToSavepoint(const QString& name);
     void MakeTransactionReadOnly();
+    /// The name of the savepoint that the driver makes for the client's inner level; no text can guess it.
+    QString SavepointName(int level) const;
 
     Value& Variable(const QString& name);
     void Declare(const QString& name, const Value& value = {});
@@ -112,6 +119,8 @@ private:
     SqlTokens InSqliteSpelling(SqlTokens tokens) const;
     Recordset RunTranslated(const SqlTokens& statement);
     void LogStatement(const QString& sql) const;
+    /// The driver's commit or rollback of the client's outermost level.
+    void EndClientTransaction(bool commit);
     static void Register(sqlite3* handle, Function& function);
 
     QString SortTables(const QString& tables);
@@ -121,6 +130,7 @@ private:
 
     PersonnelDatabase& FServer;
     QString FLoginName;
+    const QString FSavepointPrefix;
     bool FReadOnly = false;
     TransactionState FTransaction;
     QHash<QString, Value> FVariables;
