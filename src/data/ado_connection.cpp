@@ -52,10 +52,10 @@ struct SessionState {
     bool NoCount = false;
 };
 
-SessionState ReadSessionState(Provider& link)
+/// The question has no table, so that under IMPLICIT_TRANSACTIONS ON it begins nothing; `first` goes before it.
+SessionState ReadSessionState(Provider& link, const QString& first = {})
 {
-    // No table, so that under IMPLICIT_TRANSACTIONS ON it begins nothing.
-    const std::vector<Recordset> results = link.Query("select @@TRANCOUNT, @@OPTIONS & 512", {});
+    const std::vector<Recordset> results = link.Query(first + "select @@TRANCOUNT, @@OPTIONS & 512", {});
     if (results.empty() || results.front().IsEmpty())
         throw Error("数据库没有回答事务的状态。");
     const Recordset& state = results.front();
@@ -321,8 +321,7 @@ void ReadOnlyScope::HoldTransaction()
     SessionState state = ReadSessionState(link);
     if (state.Transactions == 0) {
         // The driver is in implicit mode, where a first statement outside the server's list would commit on its own.
-        link.Execute("BEGIN TRANSACTION", {});
-        state = ReadSessionState(link);
+        state = ReadSessionState(link, "BEGIN TRANSACTION; ");
         if (state.Transactions == 0)
             throw Error("无法开始只读的事务，SQL语句没有运行。");
     }
