@@ -1,6 +1,7 @@
 // One login to the stand-in personnel database: what its two dialects share. A session reads a text as its server
-// does, runs it on SQLite and keeps the server's transaction: the client's transaction is the server's, the client's
-// inner levels are savepoints in it, and a statement that ends the transaction on the server ends it here too.
+// does, runs it on SQLite and keeps the server's transaction: the client's transaction is the server's, begun as the
+// driver begins it, the client's inner levels are savepoints in it, and a statement that ends the transaction on the
+// server ends it here too.
 #pragma once
 
 #include "data/embedded/sqlite.h"

@@ -122,10 +122,9 @@ bool SqlServerSession::BeginsTransaction(const SqlTokens& statement) const
     const QString verb = MainVerb(statement);
     if (verb == "select")
         return std::ranges::any_of(statement, [](const SqlToken& token) { return token.Is("from"); });
-    return IsAnyOf(statement, 0,
-                   {"create", "delete", "deny", "drop", "fetch", "grant", "insert", "open", "revoke", "truncate",
-                    "update"}) ||
-           (statement.Is(0, "alter") && statement.Is(1, "table"));
+    static const QStringList listed = {"create", "delete", "deny",   "drop",     "fetch", "grant",
+                                       "insert", "open",   "revoke", "truncate", "update"};
+    return listed.contains(verb) || (statement.Is(0, "alter") && statement.Is(1, "table"));
 }
 
 bool SqlServerSession::CountsRows() const
