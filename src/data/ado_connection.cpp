@@ -47,6 +47,27 @@ SqlDialect DialectOf(const QString& provider)
     return provider.startsWith("SQLOLEDB", Qt::CaseInsensitive) ? SqlDialect::TransactSql : SqlDialect::Plain;
 }
 
+/// What a SQL Server session holds now.
+struct SessionState {
+    int Transactions = 0;
+    bool NoCount = false;
+};
+
+/// The question has no table, so that under IMPLICIT_TRANSACTIONS ON it begins nothing; `first` goes before it.
+SessionState ReadSessionState(Provider& link, const QString& first = {})
+{
+    const std::vector<Recordset> results = link.Query(first + "select @@TRANCOUNT, @@OPTIONS & 512", {});
+    if (results.empty() || results.front().IsEmpty())
+        throw Error("数据库没有回答事务的状态。");
+    const Recordset& state = results.front();
+    return {.Transactions = state[0][0].AsInteger(), .NoCount = state[0][1].AsInteger() != 0};
+}
+
+QString SetNoCount(bool on)
+{
+    return on ? "SET NOCOUNT ON" : "SET NOCOUNT OFF";
+}
+
 } // namespace
 
 TADOConnection::TADOConnection() = default;
@@ -92,10 +113,40 @@ void TADOConnection::Close()
     FLevel = 0;
 }
 
+template <typename Run>
+auto TADOConnection::RunHeld(const QString& sql, Run run)
+{
+    if (FHeld.Transactions == 0)
+        return run();
+    // A link opened afresh would have no transaction.
+    if (FHeld.Ended || !Connected())
+        throw Error("只读的事务已经结束，这条SQL语句没有运行：\r\n" + sql);
+    std::exception_ptr failure;
+    QString message;
+    try {
+        auto result = run();
+        RequireTransactionHeld(sql, {});
+        return result;
+    } catch (const Error& error) {
+        if (FHeld.Ended)
+            throw;
+        failure = std::current_exception();
+        message = MessageOf(error);
+    }
+    // A text that fails may have ended the transaction too, as a deadlock does.
+    try {
+        RequireTransactionHeld(sql, message);
+    } catch (const Error&) {
+        if (FHeld.Ended)
+            throw;
+    }
+    std::rethrow_exception(failure);
+}
+
 int TADOConnection::Execute(const QString& sql, const Values& parameters)
 {
     RequireReadOnlyText(sql);
-    return RunAsTransactionCall(sql) ? 0 : Link().Execute(sql, parameters);
+    return RunAsTransactionCall(sql) ? 0 : RunHeld(sql, [&] { return Link().Execute(sql, parameters); });
 }
 
 Recordset TADOConnection::Query(const QString& sql, const Values& parameters)
@@ -107,7 +158,8 @@ Recordset TADOConnection::Query(const QString& sql, const Values& parameters)
 std::vector<Recordset> TADOConnection::QueryAll(const QString& sql, const Values& parameters)
 {
     RequireReadOnlyText(sql);
-    return RunAsTransactionCall(sql) ? std::vector<Recordset>() : Link().Query(sql, parameters);
+    return RunAsTransactionCall(sql) ? std::vector<Recordset>()
+                                     : RunHeld(sql, [&] { return Link().Query(sql, parameters); });
 }
 
 Value TADOConnection::Scalar(const QString& sql, const Values& parameters)
@@ -183,6 +235,19 @@ void TADOConnection::RequireReadOnlyText(const QString& sql) const
         RequireLoggedReadOnlyText(sql, DialectOf(ProviderName()));
 }
 
+void TADOConnection::RequireTransactionHeld(const QString& sql, const QString& failure)
+{
+    // Unknown until the server answers.
+    FHeld.NoCountChanged = true;
+    const SessionState state = ReadSessionState(*FProvider);
+    FHeld.NoCountChanged = state.NoCount != FHeld.NoCount;
+    if (state.Transactions >= FHeld.Transactions)
+        return;
+    FHeld.Ended = true;
+    throw Error("这条SQL语句结束了只读的事务，它和此前的SQL语句所做的修改可能已经保存，运行已停止：\r\n" + sql +
+                (failure.isEmpty() ? QString() : "\r\n" + failure));
+}
+
 bool TADOConnection::RunAsTransactionCall(const QString& sql)
 {
     // Untrusted text must not end its caller's transaction: an embedded engine refuses it, and a server never gets
@@ -227,14 +292,18 @@ void Transaction::Commit()
     FCommitted = true;
 }
 
-ReadOnlyScope::ReadOnlyScope(TADOConnection& connection) : FConnection(connection), FWasReadOnly(connection.FReadOnly)
+ReadOnlyScope::ReadOnlyScope(TADOConnection& connection)
+    : FConnection(connection), FWasReadOnly(connection.FReadOnly), FOuterHeld(connection.FHeld)
 {
     if (!FConnection.FEmbedded) {
         FLevel = FConnection.BeginTrans();
         try {
+            const SqlDialect dialect = DialectOf(FConnection.ProviderName());
             // Oracle takes this only as the first statement of a transaction, so an inner scope has the rollback alone.
-            if (FLevel == 1 && IsOracleProvider(FConnection.ProviderName()))
+            if (FLevel == 1 && dialect == SqlDialect::Oracle)
                 FConnection.Link().Execute("SET TRANSACTION READ ONLY", {});
+            else if (dialect == SqlDialect::TransactSql)
+                HoldTransaction();
         } catch (const std::exception&) {
             try {
                 FConnection.RollbackTrans();
@@ -247,12 +316,34 @@ ReadOnlyScope::ReadOnlyScope(TADOConnection& connection) : FConnection(connectio
     FConnection.SetReadOnly(true);
 }
 
+void ReadOnlyScope::HoldTransaction()
+{
+    Provider& link = FConnection.Link();
+    SessionState state = ReadSessionState(link);
+    if (state.Transactions == 0) {
+        // The driver is in implicit mode, where a first statement outside the server's list would commit on its own.
+        state = ReadSessionState(link, "BEGIN TRANSACTION; ");
+        if (state.Transactions == 0)
+            throw Error("无法开始只读的事务，SQL语句没有运行。");
+    }
+    FConnection.FHeld = {.Transactions = state.Transactions, .NoCount = state.NoCount};
+}
+
 ReadOnlyScope::~ReadOnlyScope()
 {
     FConnection.SetReadOnly(FWasReadOnly);
+    const TADOConnection::HeldSession held = std::exchange(FConnection.FHeld, FOuterHeld);
+    // What ended this scope's transaction ended an outer scope's too.
+    FConnection.FHeld.Ended = FOuterHeld.Ended || (held.Ended && FOuterHeld.Transactions > 0);
     try {
+        // The driver's rollback may want a transaction to end; the text has left none.
+        if (held.Ended && FLevel == 1 && FConnection.FLevel == 1)
+            FConnection.FProvider->Execute("BEGIN TRANSACTION", {});
         while (FLevel > 0 && FConnection.FLevel >= FLevel)
             FConnection.RollbackTrans();
+        // The option is not undone by the rollback, and the connection's later statements count on it.
+        if (held.NoCountChanged && FConnection.Connected())
+            FConnection.FProvider->Execute(SetNoCount(held.NoCount), {});
     } catch (const std::exception&) {
         // Dropping the link is the one other way to be sure that nothing is kept.
         FConnection.Close();

@@ -75,17 +75,34 @@ private:
     friend class Transaction;
     friend class ReadOnlyScope;
 
+    /// What a read-only scope on SQL Server holds the session to while it lives.
+    struct HeldSession {
+        /// The transactions (@@TRANCOUNT) that each text must leave open; 0 when nothing is held.
+        int Transactions = 0;
+        /// Whether a text has ended them, so that nothing more may run in the scope.
+        bool Ended = false;
+        /// SET NOCOUNT as the scope found it, and whether it is so no longer.
+        bool NoCount = false;
+        bool NoCountChanged = false;
+    };
+
     Provider& Link();
     /// Throws Error for a text that a read-only scope must not send to a server.
     void RequireReadOnlyText(const QString& sql) const;
     bool RunAsTransactionCall(const QString& sql);
     void SetReadOnly(bool readOnly);
+    /// Runs a text, and then, in a read-only scope on SQL Server, throws Error if the text has ended the transaction
+    /// that was to undo it, also when the text failed.
+    template <typename Run>
+    auto RunHeld(const QString& sql, Run run);
+    void RequireTransactionHeld(const QString& sql, const QString& failure);
 
     QString FConnectionString;
     std::unique_ptr<Provider> FProvider;
     int FLevel = 0;
     bool FEmbedded = false;
     bool FReadOnly = false;
+    HeldSession FHeld;
 };
 
 /// Begins a transaction and rolls it back at the end of the scope unless Commit has succeeded.
@@ -106,7 +123,9 @@ private:
 /// For SQL that arrives in report books, template packages and settings, and whose job is to read. While it lives,
 /// an embedded database refuses writes, ATTACH and PRAGMA. On a server everything runs in a transaction that the end
 /// of the scope rolls back, which Oracle is also told is read-only; a text that could outlive the rollback is refused
-/// before it is sent (RequireReadOnlyServerText).
+/// before it is sent (RequireReadOnlyServerText). On SQL Server the scope makes sure that the transaction is open
+/// before the first text, whatever the driver's way, and after each text that it still is: a text that ended it
+/// stops the run. The end of the scope also puts SET NOCOUNT back as the scope found it.
 class [[nodiscard]] ReadOnlyScope {
 public:
     explicit ReadOnlyScope(TADOConnection& connection);
@@ -114,10 +133,14 @@ public:
     Q_DISABLE_COPY_MOVE(ReadOnlyScope)
 
 private:
+    void HoldTransaction();
+
     TADOConnection& FConnection;
     bool FWasReadOnly;
     /// The server transaction that the scope began; 0 on an embedded database.
     int FLevel = 0;
+    /// What an outer scope held.
+    TADOConnection::HeldSession FOuterHeld;
 };
 
 } // namespace zorvik

@@ -42,6 +42,24 @@ TEST(Odbc, QueriesEditsAndNestedTransactionsThroughARealDriver)
     EXPECT_THAT(ErrorOf([&] { db.Query("select * from missing"); }), HasText("missing"));
 }
 
+TEST(Odbc, AnInnerRollbackUndoesItsOwnWorkWhateverSavepointsTheTextMade)
+{
+    const TempProgramFolder folder;
+    TADOConnection db(
+        QString("Provider=MSDASQL.1;Extended Properties=\"DRIVER=SQLite3;Database=%1\"").arg(folder.Path("o.db")));
+    db.Execute("create table t (id integer)");
+    db.Execute("insert into t values (1)");
+    Transaction outer(db);
+    {
+        const Transaction inner(db);
+        // Had the level's savepoint this name, its rollback would end at the text's, after the delete.
+        db.Execute("delete from t");
+        db.Execute("savepoint level2");
+    }
+    outer.Commit();
+    EXPECT_EQ(db.Scalar("select count(*) from t"), Value(1));
+}
+
 TEST(Odbc, DriverNamesAreSettingsAndValuesCannotAddAttributes)
 {
     const TempProgramFolder folder;

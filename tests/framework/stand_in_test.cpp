@@ -170,17 +170,18 @@ TEST_F(StandIns, SqlServerTransactionStatementsActOnTheClientsTransaction)
         Transaction work(Connection);
         WriteLog("before");
         Connection.Execute("select 1 commit");
-        // The next statement begins a transaction of its own, which the client's rollback ends.
+        // FreeTDS leaves IMPLICIT_TRANSACTIONS OFF: the next statement commits on its own, and the client's rollback
+        // finds no transaction.
         WriteLog("after the commit");
     }
-    EXPECT_EQ(kept(), 1);
+    EXPECT_EQ(kept(), 2);
     {
         Transaction work(Connection);
         WriteLog("undone");
         Connection.Execute("select 1 rollback");
-        work.Commit();
+        EXPECT_THAT(ErrorOf([&] { work.Commit(); }), HasText("no corresponding BEGIN TRANSACTION"));
     }
-    EXPECT_EQ(kept(), 1) << "the text's rollback undid the caller's work, and the caller's commit found nothing";
+    EXPECT_EQ(kept(), 2) << "the text's rollback undid the caller's work";
     {
         Transaction outer(Connection);
         {
@@ -229,8 +230,10 @@ TEST_F(StandIns, RecordWhatTheyAreSentAndWhetherItWasReadOnly)
     QStringList sent;
     for (const SentStatement& statement : Server->Statements)
         sent.append(QString::number(statement.ReadOnly) + ' ' + statement.Sql);
-    EXPECT_EQ(sent, QStringList({"0 select 1 as a\r\n\t-- a\\b", "1 select 2", "0 SET TRANSACTION READ ONLY",
-                                 "1 select 3 from dual"}));
+    // On SQL Server the scope asks for the state of the session before and after each text.
+    const QString state = "select @@TRANCOUNT, @@OPTIONS & 512";
+    EXPECT_EQ(sent, QStringList({"0 select 1 as a\r\n\t-- a\\b", "0 " + state, "1 select 2", "1 " + state,
+                                 "0 SET TRANSACTION READ ONLY", "1 select 3 from dual"}));
 }
 
 } // namespace

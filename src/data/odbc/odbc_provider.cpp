@@ -3,6 +3,7 @@
 #include "data/odbc/odbc_settings.h"
 #include "platform/error.h"
 
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
@@ -161,7 +162,7 @@ public:
     void Begin(int level) override
     {
         if (level > 1)
-            Execute(QString(FSqlServer ? "SAVE TRANSACTION level%1" : "SAVEPOINT level%1").arg(level), {});
+            Execute((FSqlServer ? "SAVE TRANSACTION " : "SAVEPOINT ") + SavepointName(level), {});
         else
             Check(FDatabase.transaction());
         FInTransaction = true;
@@ -177,14 +178,16 @@ public:
     void Rollback(int level) override
     {
         if (level > 1)
-            Execute(QString(FSqlServer ? "ROLLBACK TRANSACTION level%1" : "ROLLBACK TO SAVEPOINT level%1").arg(level),
-                    {});
+            Execute((FSqlServer ? "ROLLBACK TRANSACTION " : "ROLLBACK TO SAVEPOINT ") + SavepointName(level), {});
         else
             Check(FDatabase.rollback());
         FInTransaction = level > 1;
     }
 
 private:
+    /// A text that made a savepoint of the same name would catch the rollback of the level, and keep its work.
+    QString SavepointName(int level) const { return QString("%1_%2").arg(FSavepointPrefix).arg(level); }
+
     [[noreturn]] void Fail(const QString& what, const QSqlError& error) const
     {
         const QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
@@ -229,6 +232,8 @@ private:
 
     const ConnectionOptions FOptions;
     const bool FSqlServer;
+    /// Drawn for each connection, so that no text can know it.
+    const QString FSavepointPrefix = QString("z%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'));
     RegisteredDatabase FRegistered;
     QSqlDatabase& FDatabase = FRegistered.Database;
     bool FInTransaction = false;

@@ -32,6 +32,16 @@ struct SentStatement {
     bool ReadOnly = false;
 };
 
+/// How the SQL Server driver keeps the client's transaction.
+enum class SqlServerDriver {
+    /// FreeTDS, the default: a request of its own begins the transaction at once, and IMPLICIT_TRANSACTIONS stays OFF.
+    BeginsAtOnce,
+    /// Microsoft's drivers: SET IMPLICIT_TRANSACTIONS ON, so that the first of the statements that the server lists
+    /// begins the transaction, and a statement not in that list before it commits on its own. The driver's rollback
+    /// is "IF @@TRANCOUNT > 0 ROLLBACK", and its commit the same with COMMIT.
+    ImplicitTransactions,
+};
+
 /// Answers to the SQL Server and Oracle provider names while it lives, and ends the framework's session when it goes.
 class PersonnelDatabase {
 public:
@@ -52,6 +62,11 @@ public:
     QList<ConnectionOptions> Logins;
     /// When not empty, a statement that contains this text fails.
     QString FailOn;
+    /// When not empty, a SQL Server text that contains this is chosen as a deadlock victim: the server rolls back the
+    /// session's transaction and fails the text with error 1205.
+    QString DeadlockOn;
+    /// Takes effect at a session's next transaction.
+    SqlServerDriver Driver = SqlServerDriver::BeginsAtOnce;
 
 private:
     std::unique_ptr<Provider> Accept(const ConnectionOptions& options);

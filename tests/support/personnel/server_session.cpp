@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "support/personnel/personnel_database.h"
 
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSet>
 
@@ -18,11 +19,6 @@ void Configure(SqliteDatabase& database)
     sqlite3_db_config(database.Handle(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
 }
 
-QString SavepointName(int level)
-{
-    return QString("level%1").arg(level);
-}
-
 bool IsNumber(const SqlToken& token)
 {
     return token.Type == SqlToken::Kind::Word && !token.Text.isEmpty() && token.Text.front().isDigit();
@@ -31,7 +27,8 @@ bool IsNumber(const SqlToken& token)
 } // namespace
 
 ServerSession::ServerSession(PersonnelDatabase& server, SqlDialect dialect, const QString& user)
-    : FDatabase(server.Path()), FDialect(dialect), FServer(server), FLoginName(user)
+    : FDatabase(server.Path()), FDialect(dialect), FServer(server), FLoginName(user),
+      FSavepointPrefix(QString("z%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0')))
 {
     Configure(FDatabase);
 }
@@ -41,6 +38,13 @@ std::vector<Recordset> ServerSession::Query(const QString& sql, const Values& pa
     FServer.Statements.append({sql, FReadOnly});
     if (!FServer.FailOn.isEmpty() && sql.contains(FServer.FailOn, Qt::CaseInsensitive))
         throw Error("The server refused the statement.");
+    if (FDialect == SqlDialect::TransactSql && !FServer.DeadlockOn.isEmpty() &&
+        sql.contains(FServer.DeadlockOn, Qt::CaseInsensitive)) {
+        if (FTransaction.Count > 0)
+            EndTransaction(false);
+        throw Error("Transaction (Process ID 57) was deadlocked on lock resources with another process and has been "
+                    "chosen as the deadlock victim. Rerun the transaction.");
+    }
 
     FVariables.clear();
     FResults.clear();
@@ -68,7 +72,7 @@ int ServerSession::Execute(const QString& sql, const Values& parameters)
 {
     const int before = sqlite3_total_changes(FDatabase.Handle());
     Query(sql, parameters);
-    return sqlite3_total_changes(FDatabase.Handle()) - before;
+    return CountsRows() ? sqlite3_total_changes(FDatabase.Handle()) - before : 0;
 }
 
 QStringList ServerSession::TableNames()
@@ -82,7 +86,13 @@ QStringList ServerSession::TableNames()
 void ServerSession::Begin(int level)
 {
     if (level == 1) {
-        FTransaction.Implicit = true;
+        if (FDialect == SqlDialect::TransactSql && FServer.Driver == SqlServerDriver::ImplicitTransactions) {
+            // SET IMPLICIT_TRANSACTIONS ON, and nothing is open yet.
+            FTransaction.Implicit = true;
+            return;
+        }
+        // On Oracle the statements begin it, on SQL Server FreeTDS's request does.
+        FTransaction.Implicit = FDialect == SqlDialect::Oracle;
         if (FTransaction.Count == 0)
             BeginTransaction();
         return;
@@ -99,9 +109,7 @@ void ServerSession::Begin(int level)
 void ServerSession::Commit(int level)
 {
     if (level == 1) {
-        FTransaction.Implicit = false;
-        if (FTransaction.Count > 0)
-            EndTransaction(true);
+        EndClientTransaction(true);
     } else if (const qsizetype index = FTransaction.Savepoints.lastIndexOf(SavepointName(level)); index >= 0) {
         // The driver sends nothing; releasing the savepoint here leaves its work to the level below, as there.
         FDatabase.Run("release " + SqliteName(SavepointName(level)));
@@ -111,12 +119,8 @@ void ServerSession::Commit(int level)
 
 void ServerSession::Rollback(int level)
 {
-    if (level == 1) {
-        FTransaction.Implicit = false;
-        if (FTransaction.Count > 0)
-            EndTransaction(false);
-        return;
-    }
+    if (level == 1)
+        return EndClientTransaction(false);
     const QString name = SavepointName(level);
     if (!RollbackToSavepoint(name)) {
         if (FDialect == SqlDialect::Oracle)
@@ -124,6 +128,24 @@ void ServerSession::Rollback(int level)
                         "' never established in this session or is invalid");
         throw Error("Cannot roll back " + name + ". No transaction or savepoint of that name was found.");
     }
+}
+
+void ServerSession::EndClientTransaction(bool commit)
+{
+    FTransaction.Implicit = false;
+    if (FTransaction.Count == 0) {
+        // Microsoft's drivers ask "IF @@TRANCOUNT > 0"; FreeTDS's request finds no transaction, as a COMMIT or
+        // ROLLBACK TRANSACTION would.
+        if (FDialect == SqlDialect::TransactSql && FServer.Driver == SqlServerDriver::BeginsAtOnce)
+            throw Error(QString("The %1 TRANSACTION request has no corresponding BEGIN TRANSACTION.")
+                            .arg(commit ? "COMMIT" : "ROLLBACK"));
+        return;
+    }
+    // On SQL Server only the outermost COMMIT commits.
+    if (commit && FDialect == SqlDialect::TransactSql && FTransaction.Count > 1)
+        --FTransaction.Count;
+    else
+        EndTransaction(commit);
 }
 
 void ServerSession::BeginTransaction()
@@ -173,6 +195,11 @@ void ServerSession::MakeTransactionReadOnly()
         BeginTransaction();
     FDatabase.Run("pragma query_only = 1");
     FTransaction.ReadOnly = true;
+}
+
+QString ServerSession::SavepointName(int level) const
+{
+    return QString("%1_%2").arg(FSavepointPrefix).arg(level);
 }
 
 Value ServerSession::SystemVariable(const QString& name) const
@@ -266,7 +293,7 @@ SqlTokens ServerSession::InSqliteSpelling(SqlTokens tokens) const
 
 Recordset ServerSession::RunStatement(const SqlTokens& statement)
 {
-    if (FTransaction.Implicit && FTransaction.Count == 0)
+    if (FTransaction.Implicit && FTransaction.Count == 0 && BeginsTransaction(statement))
         BeginTransaction();
     return RunTranslated(statement);
 }

@@ -1,6 +1,7 @@
 // One login to the stand-in personnel database: what its two dialects share. A session reads a text as its server
-// does, runs it on SQLite and keeps the server's transaction: the client's transaction is the server's, the client's
-// inner levels are savepoints in it, and a statement that ends the transaction on the server ends it here too.
+// does, runs it on SQLite and keeps the server's transaction: the client's transaction is the server's, begun as the
+// driver begins it, the client's inner levels are savepoints in it, and a statement that ends the transaction on the
+// server ends it here too.
 #pragma once
 
 #include "data/embedded/sqlite.h"
@@ -39,6 +40,10 @@ protected:
     virtual Value SystemVariable(const QString& name) const;
     /// After the server's transaction has been committed or rolled back, by the client or by a statement.
     virtual void TransactionEnded() {}
+    /// Whether the statement begins a transaction when none is open and the session is in implicit mode.
+    virtual bool BeginsTransaction(const SqlTokens&) const { return true; }
+    /// Whether the client is told how many rows a statement changed; SET NOCOUNT ON tells it nothing.
+    virtual bool CountsRows() const { return true; }
     /// A text that a stored procedure runs for itself, as EXEC runs it; gives the rows it answers.
     virtual Recordset RunProcedureText(const QString& text) { return RunStatement(Tokenize(text)); }
 
@@ -73,7 +78,8 @@ protected:
         bool Used = false;
         /// Oracle's SET TRANSACTION READ ONLY: from here to the end of the transaction nothing is written.
         bool ReadOnly = false;
-        /// Whether a statement begins a transaction when none is open: so it is while the client has one.
+        /// Whether a statement begins a transaction when none is open: so it is on Oracle while the client has one,
+        /// and on SQL Server under IMPLICIT_TRANSACTIONS ON, for the statements of the server's list.
         bool Implicit = false;
     };
     TransactionState& Transaction() { return FTransaction; }
@@ -84,6 +90,8 @@ protected:
     /// False when there is no savepoint of that name.
     bool RollbackToSavepoint(const QString& name);
     void MakeTransactionReadOnly();
+    /// The name of the savepoint that the driver makes for the client's inner level; no text can guess it.
+    QString SavepointName(int level) const;
 
     Value& Variable(const QString& name);
     void Declare(const QString& name, const Value& value = {});
@@ -109,6 +117,8 @@ private:
     /// Literals and quoted names as SQLite writes them, and no comments, which SQLite can't read when they nest.
     SqlTokens InSqliteSpelling(SqlTokens tokens) const;
     Recordset RunTranslated(const SqlTokens& statement);
+    /// The driver's commit or rollback of the client's outermost level.
+    void EndClientTransaction(bool commit);
     static void Register(sqlite3* handle, Function& function);
 
     QString SortTables(const QString& tables);
@@ -118,6 +128,7 @@ private:
 
     PersonnelDatabase& FServer;
     QString FLoginName;
+    const QString FSavepointPrefix;
     bool FReadOnly = false;
     TransactionState FTransaction;
     QHash<QString, Value> FVariables;

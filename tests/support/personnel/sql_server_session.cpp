@@ -46,6 +46,14 @@ std::pair<QStringList, qsizetype> SetNames(const SqlTokens& statement)
     return {names, at};
 }
 
+/// SELECT, INSERT, UPDATE or DELETE, also after a WITH; else the statement's first word.
+QString MainVerb(const SqlTokens& statement)
+{
+    const qsizetype verb =
+        statement.Is(0, "with") ? statement.FindInScope(1, {"select", "insert", "update", "delete"}) : 0;
+    return statement.value(verb).Text.toLower();
+}
+
 } // namespace
 
 SqlServerSession::SqlServerSession(PersonnelDatabase& server, const QString& user, const QString& catalog)
@@ -97,7 +105,26 @@ Value SqlServerSession::SystemVariable(const QString& name) const
 {
     if (name.compare("@@trancount", Qt::CaseInsensitive) == 0)
         return Transaction().Count;
+    // Of the options, only NOCOUNT (512) is kept as the server keeps it.
+    if (name.compare("@@options", Qt::CaseInsensitive) == 0)
+        return CountsRows() ? 0 : 512;
     return ServerSession::SystemVariable(name);
+}
+
+bool SqlServerSession::BeginsTransaction(const SqlTokens& statement) const
+{
+    // The server's list for IMPLICIT_TRANSACTIONS ON; BEGIN TRANSACTION is RunTransactionStatement's.
+    const QString verb = MainVerb(statement);
+    if (verb == "select")
+        return std::ranges::any_of(statement, [](const SqlToken& token) { return token.Is("from"); });
+    static const QStringList listed = {"create", "delete", "deny",   "drop",     "fetch", "grant",
+                                       "insert", "open",   "revoke", "truncate", "update"};
+    return listed.contains(verb) || (statement.Is(0, "alter") && statement.Is(1, "table"));
+}
+
+bool SqlServerSession::CountsRows() const
+{
+    return FContext.Settings.Others.value("nocount").compare("on", Qt::CaseInsensitive) != 0;
 }
 
 void SqlServerSession::RunBatch(const SqlTokens& batch)
@@ -242,6 +269,9 @@ void SqlServerSession::RunTransactionStatement(const SqlTokens& statement)
         name = Variable(name).AsString();
     TransactionState& transaction = Transaction();
     if (statement.Is(0, "begin")) {
+        // In implicit mode it begins the implicit transaction too, and @@TRANCOUNT goes from 0 to 2.
+        if (transaction.Implicit && transaction.Count == 0)
+            BeginTransaction();
         BeginTransaction();
     } else if (statement.Is(0, "save")) {
         if (name.isEmpty())

@@ -30,6 +30,8 @@ private:
     void RunBatch(const SqlTokens& batch) override;
     SqlTokens Translate(SqlTokens tokens) const override;
     Value SystemVariable(const QString& name) const override;
+    bool BeginsTransaction(const SqlTokens& statement) const override;
+    bool CountsRows() const override;
     Recordset RunProcedureText(const QString& text) override;
 
     bool IsOwner() const { return LoginName() == PersonnelDatabase::Admin.User; }
