@@ -127,7 +127,7 @@ bool SqlLexer::Next(SqlLexeme& lexeme)
     lexeme.Number = kind == SqlLexeme::Kind::Word &&
                     (IsDigit(first) || first == u'.' || (FReading.HexAndMoney && IsCurrency(first)));
     if (kind != SqlLexeme::Kind::Literal)
-        Check(start, end, kind == SqlLexeme::Kind::Word);
+        Check(start + (lexeme.Number && IsCurrency(first) ? 1 : 0), end, kind == SqlLexeme::Kind::Word);
     FAt = end;
     return true;
 }

@@ -83,8 +83,8 @@ TEST_F(Dialects, SqlFromOutsideChangesNothingOnEitherServer)
         {SqlServerProviderName, "set implicit_transactions off; delete from A03", "implicit_transactions"},
         {SqlServerProviderName, "exec ('delete from A03; com' + 'mit')", "exec"},
         {SqlServerProviderName, "declare @p varchar(20); set @p = 'sp_executesql'; exec @p 'commit'", "exec"},
-        {OracleProviderName, "delete from A03", "READ ONLY"},
-        {OracleNativeProviderName, "insert into A03 select * from A03", "READ ONLY"},
+        {OracleProviderName, "delete from A03", "delete"},
+        {OracleNativeProviderName, "insert into A03 select * from A03", "insert"},
     };
     for (const auto& [provider, sql, refusal] : cases) {
         SCOPED_TRACE(sql);
