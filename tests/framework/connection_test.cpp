@@ -240,5 +240,26 @@ TEST_F(Dialects, SqlServerShowsTheAnswersOfProcedures)
     EXPECT_FALSE(sql.UserRecurUpdate("a", "b", "c", 1, "d"));
 }
 
+TEST(ReadOnlyScopes, RunWhatTheLastCheckRefusedFalsely)
+{
+    PersonnelDatabase server;
+    TADOConnection connection;
+    connection.Open(LoginConnectionString(SqlServerProviderName, PersonnelDatabase::Admin));
+    const struct {
+        const char* Sql;
+        const char* Answer;
+    } cases[] = {
+        {"declare @t varchar(99) = 'A03,A01' exec Pr_sysSortTables @t output select @t as at", "A01,A03"},
+        {"create table #t (a int) insert into #t select count(*) from A03 select a from #t", "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Sql);
+        const ReadOnlyScope readOnly(connection);
+        Value answer;
+        EXPECT_EQ(ErrorOf([&] { answer = connection.Scalar(c.Sql); }), "");
+        EXPECT_EQ(answer.AsString(), c.Answer);
+    }
+}
+
 } // namespace
 } // namespace zorvik
