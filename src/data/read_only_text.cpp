@@ -3,7 +3,7 @@
 #include "data/read_only_words.h"
 #include "platform/error.h"
 
-#include <deque>
+#include <array>
 #include <optional>
 #include <set>
 
@@ -23,33 +23,33 @@ class Lexemes {
 public:
     Lexemes(QStringView sql, SqlDialect dialect) : FLexer(sql, dialect) {}
 
-    /// The lexeme this many ahead of the current one, or null past the end.
+    /// The lexeme this many ahead of the current one, or null past the end. No rule looks as far as Reach, which
+    /// reads as an end, and so as a refusal.
     const SqlLexeme* Peek(qsizetype ahead = 0)
     {
-        while (static_cast<qsizetype>(FAhead.size()) <= ahead) {
-            SqlLexeme lexeme;
-            if (!FLexer.Next(lexeme))
+        while (FEnd - FFirst <= ahead) {
+            if (FEnd - FFirst >= Reach || !FLexer.Next(FRing[FEnd % RingSize]))
                 return nullptr;
-            FAhead.push_back(lexeme);
+            ++FEnd;
         }
-        return &FAhead[ahead];
+        return &FRing[(FFirst + ahead) % RingSize];
     }
-    void Advance()
-    {
-        FPrevious = FAhead.front();
-        FAhead.pop_front();
-        ++FDone;
-    }
-    const std::optional<SqlLexeme>& Previous() const { return FPrevious; }
+    void Advance() { ++FFirst; }
+    /// The lexeme before the current one, or null.
+    const SqlLexeme* Previous() const { return FFirst > 0 ? &FRing[(FFirst - 1) % RingSize] : nullptr; }
     /// Whether the current lexeme is the first of the text.
-    bool AtStart() const { return FDone == 0; }
+    bool AtStart() const { return FFirst == 0; }
     qsizetype Unreadable() const { return FLexer.Unreadable(); }
 
 private:
+    static constexpr qsizetype RingSize = 256;
+    static constexpr qsizetype Reach = RingSize - 1;
+
     SqlLexer FLexer;
-    std::deque<SqlLexeme> FAhead;
-    std::optional<SqlLexeme> FPrevious;
-    qsizetype FDone = 0;
+    /// The previous lexeme, the current one and those looked ahead at, which stay where they are until read past.
+    std::array<SqlLexeme, RingSize> FRing;
+    qsizetype FFirst = 0;
+    qsizetype FEnd = 0;
 };
 
 bool IsSymbol(const SqlLexeme* lexeme, char16_t symbol)
@@ -152,7 +152,7 @@ private:
         case WordPlace::BeforeLocal:
             if (!IsWord(FLexemes.Peek(1), "LOCAL"))
                 return refused(Written(lexeme));
-            if (const std::optional<SqlLexeme>& cursor = FLexemes.Previous(); cursor && IsName(&*cursor))
+            if (const SqlLexeme* cursor = FLexemes.Previous(); IsName(cursor))
                 FCursors.insert(SqlName(*cursor).View().toString().toCaseFolded());
             return std::nullopt;
         case WordPlace::OfTemporaryTable:
@@ -219,8 +219,8 @@ private:
     {
         qsizetype at = 1;
         if (IsWord(FLexemes.Peek(), "FETCH")) {
-            const std::optional<SqlLexeme>& previous = FLexemes.Previous();
-            if (previous && (IsWord(&*previous, "ROW") || IsWord(&*previous, "ROWS")))
+            const SqlLexeme* previous = FLexemes.Previous();
+            if (IsWord(previous, "ROW") || IsWord(previous, "ROWS"))
                 return std::nullopt;
             if (IsWord(FLexemes.Peek(at), "ABSOLUTE") || IsWord(FLexemes.Peek(at), "RELATIVE")) {
                 ++at;

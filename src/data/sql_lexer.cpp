@@ -22,7 +22,13 @@ bool IsHexDigit(QChar c)
 
 bool IsCurrency(QChar c)
 {
-    return c == u'$' || c.category() == QChar::Symbol_Currency;
+    return c.unicode() < 0x80 ? c == u'$' : c.category() == QChar::Symbol_Currency;
+}
+
+/// Whether the text at this index begins with these two characters.
+bool At(QStringView sql, qsizetype at, char16_t first, char16_t second)
+{
+    return at + 1 < sql.size() && sql[at] == first && sql[at + 1] == second;
 }
 
 /// Printable, or a space, tab, carriage return or line feed: the servers read such a character as this lexer does.
@@ -157,10 +163,10 @@ qsizetype SqlLexer::AfterBlockComment(qsizetype at) const
         return After(FSql, at + 2, u"*/");
     int depth = 0;
     while (at < FSql.size()) {
-        if (FSql.sliced(at).startsWith(u"/*")) {
+        if (At(FSql, at, u'/', u'*')) {
             ++depth;
             at += 2;
-        } else if (FSql.sliced(at).startsWith(u"*/")) {
+        } else if (At(FSql, at, u'*', u'/')) {
             at += 2;
             if (--depth == 0)
                 return at;
@@ -177,11 +183,11 @@ qsizetype SqlLexer::SkipBlanksAndComments(qsizetype at)
         const qsizetype from = at;
         if (FSql[at].isSpace()) {
             ++at;
-        } else if (FSql.sliced(at).startsWith(u"--")) {
+        } else if (At(FSql, at, u'-', u'-')) {
             // The servers end a line at a carriage return as well.
             while (at < FSql.size() && FSql[at] != u'\n' && FSql[at] != u'\r')
                 ++at;
-        } else if (FSql.sliced(at).startsWith(u"/*")) {
+        } else if (At(FSql, at, u'/', u'*')) {
             at = AfterBlockComment(at);
         } else {
             break;
