@@ -311,8 +311,8 @@ std::optional<Refusal> OracleRefusal(QStringView sql)
     for (; lexemes.Peek(); lexemes.Advance()) {
         std::optional<Refusal> refusal = RunIntoNumber(lexemes);
         const SqlLexeme& lexeme = *lexemes.Peek();
-        const ReadOnlyWord* entry = IsSymbol(&lexeme, u';') ? FindReadOnlyWord(u";", SqlDialect::Oracle)
-                                                            : EntryOf(&lexeme, SqlDialect::Oracle);
+        const ReadOnlyWord* entry =
+            IsSymbol(&lexeme, u';') ? FindReadOnlyWord(u";", SqlDialect::Oracle) : EntryOf(&lexeme, SqlDialect::Oracle);
         if (!refusal && entry && !MayHold(entry->Kind))
             refusal = Refusal{Written(lexeme), entry->Reason};
         if (!refusal)

@@ -258,8 +258,7 @@ std::pair<SqlLexeme::Kind, qsizetype> SqlLexer::Scan(qsizetype at)
         if (const qsizetype quote = AlternativeQuote(at); quote >= 0)
             return {SqlLexeme::Kind::Literal, AfterAlternativeQuoted(FSql, quote)};
         const qsizetype q = at + (first == u'n' || first == u'N' ? 1 : 0);
-        if (q + 2 < FSql.size() && (FSql[q] == u'q' || FSql[q] == u'Q') && FSql[q + 1] == u'\'' &&
-            FUnreadable < 0)
+        if (q + 2 < FSql.size() && (FSql[q] == u'q' || FSql[q] == u'Q') && FSql[q + 1] == u'\'' && FUnreadable < 0)
             FUnreadable = q + 2;
     }
     if (first == u'"' || first == u'`' || (first == u'[' && FReading.DoubledBracket))
