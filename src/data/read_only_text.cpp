@@ -37,8 +37,6 @@ public:
     void Advance() { ++FFirst; }
     /// The lexeme before the current one, or null.
     const SqlLexeme* Previous() const { return FFirst > 0 ? &FRing[(FFirst - 1) % RingSize] : nullptr; }
-    /// Whether the current lexeme is the first of the text.
-    bool AtStart() const { return FFirst == 0; }
     qsizetype Unreadable() const { return FLexer.Unreadable(); }
 
 private:
@@ -117,6 +115,7 @@ public:
     {
         for (; FLexemes.Peek(); FLexemes.Advance()) {
             std::optional<Refusal> refusal = RefusalHere();
+            FBegun = FBegun || !IsSymbol(FLexemes.Peek(), u';');
             if (!refusal)
                 refusal = UnreadableCharacter(FSql, FLexemes);
             if (refusal)
@@ -140,7 +139,7 @@ private:
         const ReadOnlyWord* entry = EntryOf(&lexeme, SqlDialect::TransactSql);
         if (!entry) {
             // A name first in the batch is a call of that procedure.
-            return FLexemes.AtStart() && IsName(&lexeme) ? ProcedureRefusal(0) : std::nullopt;
+            return !FBegun && IsName(&lexeme) ? ProcedureRefusal(0) : std::nullopt;
         }
         const auto refused = [&](const QString& word) { return Refusal{word, entry->Reason}; };
         switch (entry->Place) {
@@ -288,6 +287,8 @@ private:
 
     QStringView FSql;
     Lexemes FLexemes;
+    /// Whether a lexeme other than ";" has been read past.
+    bool FBegun = false;
     /// The names, case folded, of the cursors that the text declared LOCAL.
     std::set<QString> FCursors;
 };

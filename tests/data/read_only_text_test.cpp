@@ -117,6 +117,7 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         // Both servers end a -- comment at a carriage return.
         {"select 1 --x\rcommit", "commit", "", "commit"},
         {"exec [sp_executesql] N'x'", "[sp_executesql]", "exec", "[sp_executesql]"},
+        {";; sp_executesql N'commit'", "sp_executesql", ";", "sp_executesql"},
         {"delete from A03 exec \"sp_executesql\" N'commit'", "\"sp_executesql\"", "delete", "\"sp_executesql\""},
         {"delete from A03 exec sys.[sp_executesql] N'commit'", "sys.[sp_executesql]", "delete", "sys.[sp_executesql]"},
         {"exec master..\"SP_EXECUTESQL\" N'x'", "master..\"SP_EXECUTESQL\"", "exec", "master..\"SP_EXECUTESQL\""},
