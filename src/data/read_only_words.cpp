@@ -244,11 +244,6 @@ bool MayHold(WordKind kind)
     return kind < WordKind::EndsTransaction;
 }
 
-std::span<const ReadOnlyWord> ReadOnlyWords()
-{
-    return Words;
-}
-
 const ReadOnlyWord* FindReadOnlyWord(QStringView word, SqlDialect dialect)
 {
     static const std::vector<const ReadOnlyWord*> sorted = [] {

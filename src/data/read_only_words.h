@@ -3,8 +3,6 @@
 
 #include "data/sql_lexer.h"
 
-#include <span>
-
 namespace zorvik {
 
 /// Where a word's kind holds; anywhere else the word is refused.
@@ -57,11 +55,9 @@ struct ReadOnlyWord {
     const char* Reason;
 };
 
-/// Every reserved keyword of SQL Server, and on Oracle the words that a query may begin with or may not hold. A word
-/// without an entry is a name.
-std::span<const ReadOnlyWord> ReadOnlyWords();
-
-/// The entry of this word, as SqlName compares it, in SqlDialect::TransactSql or SqlDialect::Oracle; or null.
+/// The entry of this word, as SqlName compares it, in SqlDialect::TransactSql or SqlDialect::Oracle; or null. The table
+/// holds every reserved keyword of SQL Server, and on Oracle the words that a query may begin with or may not hold. A
+/// word without an entry is a name.
 const ReadOnlyWord* FindReadOnlyWord(QStringView word, SqlDialect dialect);
 
 } // namespace zorvik
