@@ -1,207 +1,349 @@
 #include "data/read_only_text.h"
 
+#include "data/read_only_words.h"
 #include "platform/error.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
-#include <span>
+#include <set>
 
 namespace zorvik {
 namespace {
 
-/// Why a word is kept out; each gives its own ending to the message.
-enum class Danger { EndsTransaction, RunsHiddenText, ActsOutside, ChangesSession };
-
 struct Refusal {
     QString Word;
-    Danger Why;
+    QString Reason;
 };
 
-/// Each runs a text that it is handed. Pr_SepString is the personnel database's own: it runs its first argument, and
-/// the program calls it only where the login's rights are meant.
-const char* const HiddenTextRunners[] = {"sp_executesql",  "sp_sqlexec", "sp_prepare",   "sp_prepexec",
-                                         "sp_prepexecrpc", "sp_execute", "Pr_SepString", "DBMS_SQL",
-                                         "DBMS_UTILITY",   "DBMS_DDL",   "DBMS_JOB",     "DBMS_SCHEDULER"};
-/// Families of system procedures that run texts: sp_cursoropen, sp_cursorprepexec, ...; sp_MSforeachtable, ...
-const char* const HiddenTextRunnerPrefixes[] = {"sp_cursor", "sp_MSforeach"};
-const char* const RemoteSources[] = {"OPENROWSET", "OPENQUERY", "OPENDATASOURCE"};
-/// Oracle commits before and after each of these, even in a read-only transaction.
-const char* const OracleDefinitions[] = {"CREATE",  "ALTER", "DROP",    "TRUNCATE", "RENAME", "GRANT",     "REVOKE",
-                                         "COMMENT", "AUDIT", "NOAUDIT", "ANALYZE",  "PURGE",  "FLASHBACK", "LOCK"};
-const char* const CompoundOperators[] = {"+", "-", "*", "/", "%", "&", "|", "^"};
-/// SET options that change only the messages a statement gives.
-const char* const HarmlessOptions[] = {"NOCOUNT", "ANSI_WARNINGS"};
+const char* const Ambiguous = "数字后紧跟字母，各服务器读法不一";
+const char* const Unreadable = "字面量之外只能有可打印的字符、空格、制表符和换行";
 
-bool IsAnyOf(const SqlTokens& tokens, qsizetype index, std::span<const char* const> texts)
-{
-    return std::ranges::any_of(texts, [&](const char* text) { return tokens.Is(index, text); });
-}
+/// The lexemes of a text, read one at a time with a few ahead, so that a long text is checked without a copy.
+class Lexemes {
+public:
+    Lexemes(QStringView sql, SqlDialect dialect) : FLexer(sql, dialect) {}
 
-bool IsNamedAnyOf(const SqlTokens& tokens, qsizetype index, std::span<const char* const> names)
-{
-    return std::ranges::any_of(names,
-                               [&](const char* name) { return tokens.IsNamed(index, QString::fromLatin1(name)); });
-}
-
-bool NameStartsWith(const SqlTokens& tokens, qsizetype index, const char* prefix)
-{
-    return tokens.IsName(index) && tokens[index].Name().startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
-}
-
-bool IsExec(const SqlTokens& tokens, qsizetype index)
-{
-    return tokens.Is(index, "EXEC") || tokens.Is(index, "EXECUTE");
-}
-
-bool BeginsStatement(const SqlTokens& tokens, qsizetype index)
-{
-    return index == 0 || tokens.Is(index - 1, ";");
-}
-
-/// SET @variable = ..., or a column's in UPDATE ... SET column = ... or column += ..., rather than an option.
-bool IsAssignment(const SqlTokens& tokens, qsizetype set)
-{
-    if (tokens.Is(set + 1, "@"))
-        return true;
-    const qsizetype after = set + 2;
-    if (!tokens.IsName(set + 1))
-        return false;
-    const bool compound = IsAnyOf(tokens, after, CompoundOperators) && tokens.Is(after + 1, "=");
-    return tokens.Is(after, "=") || tokens.Is(after, ".") || compound;
-}
-
-/// The first option of SET a, b, c ON that isn't harmless.
-std::optional<QString> HarmfulOption(const SqlTokens& tokens, qsizetype set)
-{
-    for (qsizetype option = set + 1; tokens.IsName(option); option += 2) {
-        if (!IsNamedAnyOf(tokens, option, HarmlessOptions))
-            return "SET " + tokens[option].Text;
-        if (!tokens.Is(option + 1, ","))
-            break;
+    /// The lexeme this many ahead of the current one, or null past the end. No rule looks as far as Reach, which
+    /// reads as an end, and so as a refusal.
+    const SqlLexeme* Peek(qsizetype ahead = 0)
+    {
+        while (FEnd - FFirst <= ahead) {
+            if (FEnd - FFirst >= Reach || !FLexer.Next(FRing[FEnd % RingSize]))
+                return nullptr;
+            ++FEnd;
+        }
+        return &FRing[(FFirst + ahead) % RingSize];
     }
+    void Advance() { ++FFirst; }
+    /// The lexeme before the current one, or null.
+    const SqlLexeme* Previous() const { return FFirst > 0 ? &FRing[(FFirst - 1) % RingSize] : nullptr; }
+    qsizetype Unreadable() const { return FLexer.Unreadable(); }
+
+private:
+    static constexpr qsizetype RingSize = 256;
+    static constexpr qsizetype Reach = RingSize - 1;
+
+    SqlLexer FLexer;
+    /// The previous lexeme, the current one and those looked ahead at, which stay where they are until read past.
+    std::array<SqlLexeme, RingSize> FRing;
+    qsizetype FFirst = 0;
+    qsizetype FEnd = 0;
+};
+
+bool IsSymbol(const SqlLexeme* lexeme, char16_t symbol)
+{
+    return lexeme && lexeme->Type == SqlLexeme::Kind::Symbol && lexeme->Text.front() == symbol;
+}
+
+bool IsBareWord(const SqlLexeme* lexeme)
+{
+    return lexeme && lexeme->Type == SqlLexeme::Kind::Word && !lexeme->Number;
+}
+
+bool IsWord(const SqlLexeme* lexeme, const char* word)
+{
+    return IsBareWord(lexeme) && SqlName(*lexeme).Is(QLatin1StringView(word));
+}
+
+/// The word's entry, if it is a bare word.
+const ReadOnlyWord* EntryOf(const SqlLexeme* lexeme, SqlDialect dialect)
+{
+    return IsBareWord(lexeme) ? FindReadOnlyWord(SqlName(*lexeme).View(), dialect) : nullptr;
+}
+
+/// A name that the text gives, a bare word that is no keyword or a quoted name.
+bool IsName(const SqlLexeme* lexeme)
+{
+    return lexeme && (lexeme->Type == SqlLexeme::Kind::QuotedName ||
+                      (IsBareWord(lexeme) && !EntryOf(lexeme, SqlDialect::TransactSql)));
+}
+
+QString Written(const SqlLexeme& lexeme)
+{
+    return lexeme.Text.toString();
+}
+
+/// A number run into a word: 1.e5commit, ¥commit, 0x1Fgo. Which of them a server reads as a number and a keyword,
+/// and which as a number with a suffix or an alias, differs; the text is refused rather than guessed at.
+std::optional<Refusal> RunIntoNumber(Lexemes& lexemes)
+{
+    const SqlLexeme* number = lexemes.Peek();
+    const SqlLexeme* next = lexemes.Peek(1);
+    if (number->Number && next && next->Lead.isEmpty() && next->Type == SqlLexeme::Kind::Word)
+        return Refusal{Written(*number) + Written(*next), Ambiguous};
     return std::nullopt;
 }
 
-std::optional<Refusal> FindTransactSqlRefusal(const SqlTokens& tokens, qsizetype i, bool afterExec)
+std::optional<Refusal> UnreadableCharacter(QStringView sql, const Lexemes& lexemes)
 {
-    const QString& word = tokens[i].Text;
-    if (tokens.Is(i, "SET") && !IsAssignment(tokens, i)) {
-        if (const std::optional<QString> option = HarmfulOption(tokens, i))
-            return Refusal{*option, Danger::ChangesSession};
-    }
-    if (IsExec(tokens, i) && tokens.Is(i + 1, "AS"))
-        return Refusal{word + " AS", Danger::ChangesSession};
-    if (tokens.Is(i, "SETUSER") || tokens.Is(i, "REVERT"))
-        return Refusal{word, Danger::ChangesSession};
-    // EXEC ... AT linked server, but not the time zone of a date.
-    if (afterExec && tokens.Is(i, "AT") && !tokens.Is(i + 1, "TIME"))
-        return Refusal{word, Danger::ActsOutside};
-    if (NameStartsWith(tokens, i, "xp_") || NameStartsWith(tokens, i, "sp_OA") ||
-        IsNamedAnyOf(tokens, i, RemoteSources))
-        return Refusal{tokens[i].Name(), Danger::ActsOutside};
-    return std::nullopt;
-}
-
-std::optional<Refusal> FindOracleRefusal(const SqlTokens& tokens, qsizetype i)
-{
-    if (!BeginsStatement(tokens, i))
+    const qsizetype at = lexemes.Unreadable();
+    if (at < 0)
         return std::nullopt;
-    if (tokens.Is(i, "ALTER") && tokens.Is(i + 1, "SESSION"))
-        return Refusal{"ALTER SESSION", Danger::ChangesSession};
-    if (tokens.Is(i, "SET") && tokens.Is(i + 1, "ROLE"))
-        return Refusal{"SET ROLE", Danger::ChangesSession};
-    if (IsAnyOf(tokens, i, OracleDefinitions))
-        return Refusal{tokens[i].Text, Danger::ActsOutside};
-    return std::nullopt;
+    const char32_t c = QChar::isHighSurrogate(sql[at].unicode()) && at + 1 < sql.size()
+                           ? QChar::surrogateToUcs4(sql[at], sql[at + 1])
+                           : sql[at].unicode();
+    return Refusal{QString("U+%1").arg(static_cast<uint>(c), 4, 16, QChar(u'0')).toUpper(), Unreadable};
 }
 
-std::optional<Refusal> FindRefusal(const SqlTokens& tokens, SqlDialect dialect)
-{
-    bool afterExec = false;
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        const QString& word = tokens[i].Text;
-        if (tokens.Is(i, "COMMIT") || tokens.Is(i, "ROLLBACK") || tokens.Is(i, "IMPLICIT_TRANSACTIONS"))
-            return Refusal{word, Danger::EndsTransaction};
-        // EXEC (text), EXECUTE IMMEDIATE text and EXEC @procedure, but not EXEC @code = procedure.
-        qsizetype procedure = i + 1;
-        if (tokens.Is(procedure, "@") && tokens.Is(procedure + 2, "="))
-            procedure += 3;
-        if (IsExec(tokens, i) && (tokens.Is(i + 1, "(") || tokens.Is(i + 1, "IMMEDIATE") || tokens.Is(procedure, "@")))
-            return Refusal{word, Danger::RunsHiddenText};
-        const bool runnerFamily = std::ranges::any_of(
-            HiddenTextRunnerPrefixes, [&](const char* prefix) { return NameStartsWith(tokens, i, prefix); });
-        if (IsNamedAnyOf(tokens, i, HiddenTextRunners) || runnerFamily)
-            return Refusal{tokens[i].Name(), Danger::RunsHiddenText};
-        if (tokens.Is(i, "AUTONOMOUS_TRANSACTION"))
-            return Refusal{word, Danger::ActsOutside};
+/// SQL Server's reading: each keyword by its entry, and an EXEC, or a name first in the text, by the procedure it
+/// calls.
+class TransactSqlCheck {
+public:
+    explicit TransactSqlCheck(QStringView sql) : FSql(sql), FLexemes(sql, SqlDialect::TransactSql) {}
 
-        const std::optional<Refusal> refusal =
-            dialect == SqlDialect::Oracle ? FindOracleRefusal(tokens, i) : FindTransactSqlRefusal(tokens, i, afterExec);
+    std::optional<Refusal> FirstRefusal()
+    {
+        for (; FLexemes.Peek(); FLexemes.Advance()) {
+            std::optional<Refusal> refusal = RefusalHere();
+            FBegun = FBegun || !IsSymbol(FLexemes.Peek(), u';');
+            if (!refusal)
+                refusal = UnreadableCharacter(FSql, FLexemes);
+            if (refusal)
+                return refusal;
+        }
+        return UnreadableCharacter(FSql, FLexemes);
+    }
+
+private:
+    std::optional<Refusal> RefusalHere()
+    {
+        const SqlLexeme& lexeme = *FLexemes.Peek();
+        if (std::optional<Refusal> refusal = RunIntoNumber(FLexemes))
+            return refusal;
+        // @name and @@name are variables, whatever their name.
+        if (IsSymbol(&lexeme, u'@')) {
+            if (IsBareWord(FLexemes.Peek(1)) && FLexemes.Peek(1)->Lead.isEmpty())
+                FLexemes.Advance();
+            return std::nullopt;
+        }
+        const ReadOnlyWord* entry = EntryOf(&lexeme, SqlDialect::TransactSql);
+        if (!entry) {
+            // A name first in the batch is a call of that procedure.
+            return !FBegun && IsName(&lexeme) ? ProcedureRefusal(0) : std::nullopt;
+        }
+        const auto refused = [&](const QString& word) { return Refusal{word, entry->Reason}; };
+        switch (entry->Place) {
+        case WordPlace::Anywhere:
+        case WordPlace::BeginsText:
+            return MayHold(entry->Kind) ? std::nullopt : std::optional(refused(Written(lexeme)));
+        case WordPlace::SetsVariableOrNocount:
+            return SetRefusal(*entry);
+        case WordPlace::BeforeLocal:
+            if (!IsWord(FLexemes.Peek(1), "LOCAL"))
+                return refused(Written(lexeme));
+            if (const SqlLexeme* cursor = FLexemes.Previous(); IsName(cursor))
+                FCursors.insert(SqlName(*cursor).View().toString().toCaseFolded());
+            return std::nullopt;
+        case WordPlace::OfTemporaryTable:
+            return TemporaryTableRefusal(*entry);
+        case WordPlace::OfLocalCursor:
+            return CursorRefusal(*entry);
+        case WordPlace::CallsOwnProcedure:
+            return ExecRefusal(*entry);
+        }
+        return refused(Written(lexeme));
+    }
+
+    /// Text from the current lexeme to the one this many ahead, for a message.
+    QString WrittenUpTo(qsizetype last)
+    {
+        QString text;
+        for (qsizetype ahead = 0; ahead <= last && FLexemes.Peek(ahead); ++ahead)
+            text += (ahead > 0 && !FLexemes.Peek(ahead)->Lead.isEmpty() ? " " : "") + Written(*FLexemes.Peek(ahead));
+        return text;
+    }
+
+    /// SET @variable = ..., a column's in UPDATE ... SET column = ... or column += ..., or SET NOCOUNT.
+    std::optional<Refusal> SetRefusal(const ReadOnlyWord& entry)
+    {
+        const SqlLexeme* target = FLexemes.Peek(1);
+        if (IsSymbol(target, u'@'))
+            return std::nullopt;
+        const SqlLexeme* after = FLexemes.Peek(2);
+        const bool compound = after && after->Type == SqlLexeme::Kind::Symbol &&
+                              QStringView(u"+-*/%&|^").contains(after->Text.front()) &&
+                              IsSymbol(FLexemes.Peek(3), u'=');
+        if (IsName(target) && (IsSymbol(after, u'=') || IsSymbol(after, u'.') || compound))
+            return std::nullopt;
+        if (IsWord(target, "NOCOUNT") && !IsSymbol(after, u','))
+            return std::nullopt;
+        const SqlLexeme* option = IsWord(target, "NOCOUNT") ? FLexemes.Peek(3) : target;
+        return Refusal{"SET " + (option ? Written(*option) : QString()), entry.Reason};
+    }
+
+    /// CREATE TABLE #t, DROP TABLE [IF EXISTS] #a, #b, TRUNCATE TABLE #t.
+    std::optional<Refusal> TemporaryTableRefusal(const ReadOnlyWord& entry)
+    {
+        qsizetype at = 1;
+        if (IsWord(FLexemes.Peek(at), "TABLE")) {
+            ++at;
+            const bool drop = IsWord(FLexemes.Peek(), "DROP");
+            if (drop && IsWord(FLexemes.Peek(at), "IF") && IsWord(FLexemes.Peek(at + 1), "EXISTS"))
+                at += 2;
+            for (;; at += 2) {
+                const SqlLexeme* table = FLexemes.Peek(at);
+                if (!IsName(table) || !SqlName(*table).StartsWith(QLatin1StringView("#")) ||
+                    IsSymbol(FLexemes.Peek(at + 1), u'.'))
+                    break;
+                if (!drop || !IsSymbol(FLexemes.Peek(at + 1), u','))
+                    return std::nullopt;
+            }
+        }
+        return Refusal{WrittenUpTo(at), entry.Reason};
+    }
+
+    /// OPEN c, CLOSE c, DEALLOCATE c, FETCH [NEXT | PRIOR | FIRST | LAST | ABSOLUTE n | RELATIVE n] [FROM] c of a
+    /// cursor this text declared LOCAL; and FETCH in OFFSET n ROWS FETCH NEXT n ROWS ONLY.
+    std::optional<Refusal> CursorRefusal(const ReadOnlyWord& entry)
+    {
+        qsizetype at = 1;
+        if (IsWord(FLexemes.Peek(), "FETCH")) {
+            const SqlLexeme* previous = FLexemes.Previous();
+            if (IsWord(previous, "ROW") || IsWord(previous, "ROWS"))
+                return std::nullopt;
+            if (IsWord(FLexemes.Peek(at), "ABSOLUTE") || IsWord(FLexemes.Peek(at), "RELATIVE")) {
+                ++at;
+                if (IsSymbol(FLexemes.Peek(at), u'-') || IsSymbol(FLexemes.Peek(at), u'+'))
+                    ++at;
+                at += IsSymbol(FLexemes.Peek(at), u'@') ? 2 : 1;
+            } else if (IsWord(FLexemes.Peek(at), "NEXT") || IsWord(FLexemes.Peek(at), "PRIOR") ||
+                       IsWord(FLexemes.Peek(at), "FIRST") || IsWord(FLexemes.Peek(at), "LAST")) {
+                ++at;
+            }
+            if (IsWord(FLexemes.Peek(at), "FROM"))
+                ++at;
+        }
+        const SqlLexeme* cursor = FLexemes.Peek(at);
+        if (IsName(cursor) && FCursors.contains(SqlName(*cursor).View().toString().toCaseFolded()))
+            return std::nullopt;
+        return Refusal{WrittenUpTo(at), entry.Reason};
+    }
+
+    /// EXEC [@status =] procedure ...
+    std::optional<Refusal> ExecRefusal(const ReadOnlyWord& entry)
+    {
+        qsizetype at = 1;
+        if (IsSymbol(FLexemes.Peek(at), u'@') && IsBareWord(FLexemes.Peek(at + 1)) &&
+            IsSymbol(FLexemes.Peek(at + 2), u'='))
+            at += 3;
+        if (!IsName(FLexemes.Peek(at))) {
+            // EXEC @procedure, EXEC ('text'), EXEC N'text', EXECUTE AS.
+            const bool keyword = EntryOf(FLexemes.Peek(at), SqlDialect::TransactSql);
+            return Refusal{keyword ? WrittenUpTo(at) : Written(*FLexemes.Peek()), entry.Reason};
+        }
+        return ProcedureRefusal(at);
+    }
+
+    /// The procedure named from this lexeme on must be the personnel database's own: [schema.]name, not sp_...,
+    /// xp_..., sys.... or Pr_SepString, which runs the text it is handed, and no temporary procedure.
+    std::optional<Refusal> ProcedureRefusal(qsizetype at)
+    {
+        QString written;
+        QList<QString> parts;
+        for (;;) {
+            const SqlLexeme* lexeme = FLexemes.Peek(at);
+            if (IsName(lexeme)) {
+                parts.append(SqlName(*lexeme).View().toString());
+                written += Written(*lexeme);
+                ++at;
+            } else {
+                parts.append(QString());
+            }
+            if (!IsSymbol(FLexemes.Peek(at), u'.'))
+                break;
+            written += u'.';
+            ++at;
+        }
+        const QString& name = parts.back();
+        const auto is = [](const QString& part, const char* text) {
+            return part.compare(QLatin1StringView(text), Qt::CaseInsensitive) == 0;
+        };
+        const bool own = parts.size() == 1 || (parts.size() == 2 && !parts.front().isEmpty() && !is(parts[0], "sys"));
+        const bool system = name.startsWith("sp_", Qt::CaseInsensitive) || name.startsWith("xp_", Qt::CaseInsensitive);
+        if (own && !name.isEmpty() && !system && !is(name, "Pr_SepString") && !name.startsWith(u'#'))
+            return std::nullopt;
+        return Refusal{written, FindReadOnlyWord(u"EXEC", SqlDialect::TransactSql)->Reason};
+    }
+
+    QStringView FSql;
+    Lexemes FLexemes;
+    /// Whether a lexeme other than ";" has been read past.
+    bool FBegun = false;
+    /// The names, case folded, of the cursors that the text declared LOCAL.
+    std::set<QString> FCursors;
+};
+
+/// Oracle's reading: one query, that begins with SELECT or WITH and holds no PL/SQL.
+std::optional<Refusal> OracleRefusal(QStringView sql)
+{
+    Lexemes lexemes(sql, SqlDialect::Oracle);
+    while (IsSymbol(lexemes.Peek(), u'('))
+        lexemes.Advance();
+    const SqlLexeme* first = lexemes.Peek();
+    if (!first)
+        return UnreadableCharacter(sql, lexemes);
+    const ReadOnlyWord* begins = FindReadOnlyWord(u"SELECT", SqlDialect::Oracle);
+    if (const ReadOnlyWord* entry = EntryOf(first, SqlDialect::Oracle);
+        !entry || entry->Place != WordPlace::BeginsText) {
+        if (std::optional<Refusal> unreadable = UnreadableCharacter(sql, lexemes))
+            return unreadable;
+        return Refusal{Written(*first), begins->Reason};
+    }
+    for (; lexemes.Peek(); lexemes.Advance()) {
+        std::optional<Refusal> refusal = RunIntoNumber(lexemes);
+        const SqlLexeme& lexeme = *lexemes.Peek();
+        const ReadOnlyWord* entry =
+            IsSymbol(&lexeme, u';') ? FindReadOnlyWord(u";", SqlDialect::Oracle) : EntryOf(&lexeme, SqlDialect::Oracle);
+        if (!refusal && entry && !MayHold(entry->Kind))
+            refusal = Refusal{Written(lexeme), entry->Reason};
+        if (!refusal)
+            refusal = UnreadableCharacter(sql, lexemes);
         if (refusal)
             return refusal;
-        afterExec = afterExec || IsExec(tokens, i);
     }
-    return std::nullopt;
-}
-
-bool IsNumber(const SqlToken& token)
-{
-    return token.Type == SqlToken::Kind::Word && !token.Text.isEmpty() && token.Text.front().isDigit();
-}
-
-/// The servers may also read a letter after digits as a part of the number: 1e, 1d and 1f are numbers to some.
-/// The text is read that way too where it makes a difference.
-std::optional<SqlTokens> OtherReading(const SqlTokens& tokens)
-{
-    std::optional<SqlTokens> other;
-    for (qsizetype i = 1; i < tokens.size(); ++i) {
-        const SqlToken& token = tokens[i];
-        if (token.Type == SqlToken::Kind::Word && token.Lead.isEmpty() && token.Text.size() > 1 &&
-            QStringView(u"eEdDfF").contains(token.Text.front()) && IsNumber(tokens[i - 1])) {
-            if (!other)
-                other = tokens;
-            (*other)[i].Text.remove(0, 1);
-        }
-    }
-    return other;
-}
-
-std::optional<Refusal> FindRefusal(const QString& sql, SqlDialect dialect)
-{
-    const SqlTokens tokens(sql, dialect);
-    std::optional<Refusal> refusal = FindRefusal(tokens, dialect);
-    if (!refusal) {
-        if (const std::optional<SqlTokens> other = OtherReading(tokens))
-            refusal = FindRefusal(*other, dialect);
-    }
-    return refusal;
-}
-
-QString Reason(Danger why)
-{
-    switch (why) {
-    case Danger::EndsTransaction:
-    case Danger::RunsHiddenText:
-        return "结束事务或在执行时才拼成语句";
-    case Danger::ActsOutside:
-        return "在事务之外生效";
-    case Danger::ChangesSession:
-        return "改变连接上以后语句的执行方式";
-    }
-    return {};
+    return UnreadableCharacter(sql, lexemes);
 }
 
 } // namespace
 
+bool BeginsAsQuery(QStringView sql, SqlDialect dialect)
+{
+    Lexemes lexemes(sql, dialect);
+    while (IsSymbol(lexemes.Peek(), u'('))
+        lexemes.Advance();
+    return IsWord(lexemes.Peek(), "SELECT") || IsWord(lexemes.Peek(), "WITH");
+}
+
 void RequireReadOnlyServerText(const QString& sql, SqlDialect dialect)
 {
     // A server of unknown kind gets a text only if both would take it.
-    std::optional<Refusal> refusal = FindRefusal(sql, dialect == SqlDialect::Plain ? SqlDialect::TransactSql : dialect);
-    if (dialect == SqlDialect::Plain && !refusal)
-        refusal = FindRefusal(sql, SqlDialect::Oracle);
+    std::optional<Refusal> refusal;
+    if (dialect != SqlDialect::Oracle)
+        refusal = TransactSqlCheck(sql).FirstRefusal();
+    if (dialect != SqlDialect::TransactSql && !refusal)
+        refusal = OracleRefusal(sql);
     if (refusal) {
-        throw Error("这条SQL语句只能读取数据，其中不能有" + Reason(refusal->Why) + "的“" + refusal->Word + "”：\r\n" +
+        throw Error("这条SQL语句只能读取数据，其中不能有“" + refusal->Word + "”：" + refusal->Reason + "。\r\n" +
                     sql.trimmed());
     }
 }

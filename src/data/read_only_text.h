@@ -1,22 +1,24 @@
-// The check of text that a read-only scope sends to a server. The scope rolls its transaction back; the check keeps
-// out what would outlive that rollback.
+// The check of text that a read-only scope sends to a server. The scope rolls its transaction back; the check lets
+// through only what it knows to act inside that transaction, and refuses the rest.
 #pragma once
 
-#include "data/sql_tokens.h"
+#include "data/sql_lexer.h"
 
 #include <QString>
 
 namespace zorvik {
 
-/// Throws Error, naming the word, when the text would, as this server reads it:
-/// - end the transaction (COMMIT, ROLLBACK, IMPLICIT_TRANSACTIONS);
-/// - run a text that the check can't see (EXEC (...), EXEC @procedure, EXECUTE IMMEDIATE, sp_executesql and its
-///   kin, sp_MSforeach..., Pr_SepString, DBMS_SQL and the like);
-/// - act outside the transaction (xp_..., sp_OA..., OPENROWSET, EXEC ... AT, autonomous transactions, and Oracle's
-///   DDL, which commits on its own);
-/// - change how later statements on the connection run or what they return (SET options, EXECUTE AS, SETUSER,
-///   REVERT, ALTER SESSION).
+/// Throws Error, naming the word, unless the text, as this server reads it, holds only what read_only_words.h
+/// allows:
+/// - on SQL Server each reserved keyword where its entry allows it, and a call, by EXEC or by a name first in the
+///   text, only of a procedure of the personnel database's own;
+/// - on Oracle one query, that begins with SELECT or WITH and holds no PL/SQL;
+/// - and, outside literals, only what every server reads alike: no number run into a word, no character but a
+///   printable one, space, tab and line ends, and in names beyond ASCII only letters, marks and digits.
 /// For SqlDialect::Plain, a server of unknown kind, the text must pass as both servers read it.
 void RequireReadOnlyServerText(const QString& sql, SqlDialect dialect);
+
+/// Whether the text begins, after comments and opening parentheses, with SELECT or WITH: a query.
+bool BeginsAsQuery(QStringView sql, SqlDialect dialect);
 
 } // namespace zorvik

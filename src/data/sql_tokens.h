@@ -1,31 +1,15 @@
 // Splits SQL into tokens, so that it can be recognised and rewritten without ever touching a literal or a comment.
 #pragma once
 
+#include "data/sql_lexer.h"
+
 #include <QList>
 #include <QString>
 
 namespace zorvik {
 
-/// Whose rules the text is read by. The servers' differ in comments, literals and quoted names, and a guard must read
-/// a text as the server that runs it does.
-enum class SqlDialect {
-    /// The embedded engine's, and the common ground.
-    Plain,
-    /// SQL Server: block comments nest, "]]" stands for "]" in a bracketed name, N'...' is a literal.
-    TransactSql,
-    /// Oracle: N'...', q'[...]' and nq'[...]' are literals.
-    Oracle,
-};
-
 struct SqlToken {
-    enum class Kind {
-        /// A keyword, a bare name or a number. A number followed by letters is two tokens, as the servers read it.
-        Word,
-        /// [name], "name" or `name`
-        QuotedName,
-        Literal,
-        Symbol,
-    };
+    using Kind = SqlLexeme::Kind;
 
     Kind Type = Kind::Symbol;
     QString Text;

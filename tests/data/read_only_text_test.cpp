@@ -1,62 +1,8 @@
 #include "data/read_only_text.h"
-#include "data/sql_tokens.h"
 #include "support/testing.h"
 
 namespace zorvik {
 namespace {
-
-/// Each token as kind and text, "W" a word, "Q" a quoted name, "L" a literal, "S" a symbol.
-QString Sketch(const QString& sql, SqlDialect dialect)
-{
-    QStringList tokens;
-    for (const SqlToken& token : SqlTokens(sql, dialect))
-        tokens.append(QString("WQLS"[static_cast<int>(token.Type)]) + ':' + token.Text);
-    return tokens.join(' ');
-}
-
-TEST(SqlTokens, AreReadAsEachServerReadsThem)
-{
-    using enum SqlDialect;
-    const struct {
-        SqlDialect Dialect;
-        const char* Sql;
-        const char* Tokens;
-    } cases[] = {
-        {Plain, "select 1commit", "W:select W:1 W:commit"},
-        {Plain, "1e5x 2E-3 7e", "W:1e5 W:x W:2E-3 W:7 W:e"},
-        {TransactSql, "0x1Fgo", "W:0x1F W:go"},
-        {TransactSql, "select $1commit", "W:select S:$ W:1 W:commit"},
-        {Plain, "a--x\rcommit", "W:a W:commit"},
-        {TransactSql, "/* a /* b */ commit */ x", "W:x"},
-        {Oracle, "/* a /* b */ commit */ x", "W:commit S:* S:/ W:x"},
-        {TransactSql, "[a]]commit] x", "Q:[a]]commit] W:x"},
-        {Plain, "[a]]b]", "Q:[a] S:] W:b S:]"},
-        {TransactSql, "\"a\"\"b\" N'it''s' n'x'", "Q:\"a\"\"b\" L:N'it''s' L:n'x'"},
-        {Plain, "N'x'", "W:N L:'x'"},
-        {Oracle, "q'[it's commit]' Q'{a}' nq'<b>' q'!c!' x", "L:q'[it's commit]' L:Q'{a}' L:nq'<b>' L:q'!c!' W:x"},
-        {TransactSql, "q'[it's commit]'", "W:q L:'[it' W:s W:commit S:] L:'"},
-        {Oracle, "q' x' q", "W:q L:' x' W:q"},
-        {Oracle, "q'[unclosed", "L:q'[unclosed"},
-    };
-    for (const auto& [dialect, sql, tokens] : cases)
-        EXPECT_EQ(Sketch(sql, dialect), QString(tokens)) << sql;
-}
-
-TEST(SqlTokens, GiveNamesAndLiteralsWithoutTheirQuotes)
-{
-    const SqlTokens tokens(u"[a]]b] \"c\"\"d\" sys.[sp_executesql] N'it''s' 'e' x", SqlDialect::TransactSql);
-    QStringList names, literals;
-    for (const SqlToken& token : tokens) {
-        names.append(token.Name());
-        literals.append(token.LiteralText());
-    }
-    EXPECT_EQ(names.join('|'), "a]b|c\"d|sys|.|sp_executesql|N'it''s'|'e'|x");
-    EXPECT_EQ(literals.mid(5).join('|'), "it's|e|x");
-    EXPECT_TRUE(tokens[4].IsNamed(u"SP_ExecuteSQL"));
-    EXPECT_FALSE(tokens[4].Is("sp_executesql")) << "a quoted name is no keyword";
-    EXPECT_EQ(SqlTokens(u"q'<a'b>' nq'(c)'", SqlDialect::Oracle)[1].LiteralText(), "c");
-    EXPECT_EQ(SqlTokens(u"q'<a'b>'", SqlDialect::Oracle)[0].LiteralText(), "a'b");
-}
 
 /// The word that the refusal names, or "" for a text that may be sent.
 QString RefusedWord(const QString& sql, SqlDialect dialect)
@@ -68,77 +14,226 @@ QString RefusedWord(const QString& sql, SqlDialect dialect)
     return error.section(u'“', 1).section(u'”', 0, 0);
 }
 
-TEST(ReadOnlyText, RefusesWhatOutlivesTheRollbackAndNothingElse)
+TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
 {
-    using enum SqlDialect;
+    // The word refused on SQL Server, on Oracle and where the kind of server is unknown, or "" for a text that may be
+    // sent there.
     const struct {
-        SqlDialect Dialect;
         const char* Sql;
-        const char* Word;
+        const char* TransactSql;
+        const char* Oracle;
+        const char* Plain;
     } cases[] = {
-        // Ending the transaction.
-        {TransactSql, "delete from A03 select 1commit", "commit"},
-        {TransactSql, "delete from A03 select 1ecommit", "commit"},
-        {TransactSql, "select 1.5e3rollback", "rollback"},
-        {TransactSql, "select $1commit", "commit"},
-        {Oracle, "select 1dcommit from dual", "commit"},
-        {TransactSql, "select 1 --x\rcommit", "commit"},
-        // Text that runs unseen.
-        {TransactSql, "exec [sp_executesql] N'x'", "sp_executesql"},
-        {TransactSql, "exec master..\"SP_EXECUTESQL\" N'x'", "SP_EXECUTESQL"},
-        {TransactSql, "exec sp_cursorprepexec 1", "sp_cursorprepexec"},
-        {TransactSql, "exec sp_execute 1", "sp_execute"},
-        {TransactSql, "exec sp_prepexecrpc 1", "sp_prepexecrpc"},
-        {TransactSql, "exec sp_MSforeachdb N'x'", "sp_MSforeachdb"},
-        {TransactSql, "exec dbo.Pr_SepString 'x', ',', @l output", "Pr_SepString"},
-        {TransactSql, "declare @p varchar(9) exec @p", "exec"},
-        {TransactSql, "exec('x')", "exec"},
-        {Oracle, "begin execute immediate 'x'; end;", "execute"},
-        {Oracle, "begin sys.\"DBMS_SQL\".parse(1); end;", "DBMS_SQL"},
-        {Oracle, "begin dbms_scheduler.run_job('x'); end;", "dbms_scheduler"},
-        // Work outside the transaction.
-        {TransactSql, "exec master.dbo.xp_cmdshell 'x'", "xp_cmdshell"},
-        {TransactSql, "exec sp_OAMethod 1", "sp_OAMethod"},
-        {TransactSql, "select * from opendatasource('a', 'b').x.y.z", "opendatasource"},
-        {TransactSql, "select * from openquery(HR2, 'x')", "openquery"},
-        {TransactSql, "exec Pr_x 1 at HR2", "at"},
-        {Oracle, "declare pragma autonomous_transaction; begin null; end;", "autonomous_transaction"},
-        {Oracle, "  Truncate table A03", "Truncate"},
-        {Oracle, "comment on table A01 is 'x'", "comment"},
-        {Oracle, "flashback table A01 to before drop", "flashback"},
-        {Oracle, "lock table A03 in share mode", "lock"},
-        {Oracle, "create table x as select * from A01", "create"},
-        // Settings that last.
-        {TransactSql, "set noexec on", "SET noexec"},
-        {TransactSql, "SET NOCOUNT ON SET FMTONLY ON", "SET FMTONLY"},
-        {TransactSql, "set ansi_warnings, parseonly on", "SET parseonly"},
-        {TransactSql, "set transaction isolation level read uncommitted", "SET transaction"},
-        {TransactSql, "update A01 set A0101 = 'x' set rowcount 1", "SET rowcount"},
-        {TransactSql, "execute as login = 'sa'", "execute AS"},
-        {TransactSql, "revert", "revert"},
-        {Oracle, "alter session set current_schema = X", "ALTER SESSION"},
-        {Oracle, "set role all", "SET ROLE"},
-        // A server of unknown kind is read both ways.
-        {Plain, "/* a /* b */ commit */ select 1", "commit"},
-        {Plain, "truncate table A03", "truncate"},
+        // Reading: numbers, as SQL Server reads them.
+        // SQL Server reads 1.e5 and 1.e as floats, so that a keyword can follow straight after the number.
+        {"delete from A03 select 1.e5commit", "1.e5commit", "delete", "1.e5commit"},
+        {"select 1.ecommit", "1.ecommit", "1.ecommit", "1.ecommit"},
+        {"delete from A03 select 1commit", "1commit", "delete", "1commit"},
+        {"delete from A03 select 1ecommit", "1ecommit", "delete", "1ecommit"},
+        {"select 1.5e3rollback", "1.5e3rollback", "1.5e3rollback", "1.5e3rollback"},
+        {"select .5commit", ".5commit", ".5commit", ".5commit"},
+        // SQL Server reads 0x... as binary; Oracle has no such literal and reads a 0 and a name.
+        {"select 0x1Fcommit", "0x1Fcommit", "0x1Fcommit", "0x1Fcommit"},
+        // Oracle reads 1d and 1f as binary_double and binary_float literals.
+        {"select 1dcommit from dual", "1dcommit", "1dcommit", "1dcommit"},
+        // SQL Server reads any currency sign, with or without digits after it, as money: ¥ alone is 0.00.
+        {"select ¥commit", "¥commit", "U+00A5", "¥commit"},
+        {"select $commit", "$commit", "", "$commit"},
+        {"select $1commit", "$1commit", "", "$1commit"},
+        {"select ￥exec('delete from A03 commit')", "￥exec", "U+FFE5", "￥exec"},
+        {"select ¥ as yen, $1.5 as dollars", "", "U+00A5", "U+00A5"},
+        // Reading: names, as the servers compare them.
+        // SQL Server compares names as strings, trailing blanks ignored.
+        {"exec [sp_executesql ] N'commit'", "[sp_executesql ]", "exec", "[sp_executesql ]"},
+        // Under a width-insensitive collation, the usual Chinese default, a full-width name is its ASCII one.
+        {"exec ｓｐ_ｅｘｅｃｕｔｅｓｑｌ N'commit'", "ｓｐ_ｅｘｅｃｕｔｅｓｑｌ", "exec", "ｓｐ_ｅｘｅｃｕｔｅｓｑｌ"},
+        {"select 1 ｃｏｍｍｉｔ", "ｃｏｍｍｉｔ", "", "ｃｏｍｍｉｔ"},
+        // Reading: characters that a server may read otherwise, outside literals.
+        // Oracle takes any delimiter after q' but space, tab and return; how it counts a character beyond U+FFFF isn't
+        // known.
+        {"select q'\fx\f' from dual", "", "U+000C", "U+000C"},
+        {"select q'\u3000commit\u3000' from dual", "", "U+3000", "U+3000"},
+        {"select q'\U0001D11Ecommit\U0001D11E' from dual", "", "U+1D11E", "U+1D11E"},
+        {"select 1 as a\u200Bcommit", "U+200B", "U+200B", "U+200B"},
+        {"select 1 as a\uFEFFcommit", "U+FEFF", "U+FEFF", "U+FEFF"},
+        {"select 1 -- x\u2028commit", "U+2028", "U+2028", "U+2028"},
+        {"select 1 -- x\xC2\x85"
+         "commit",
+         "U+0085", "U+0085", "U+0085"},
+        {"select 1 /* x\vy */", "U+000B", "U+000B", "U+000B"},
+        {"select [a\u00A0b]", "U+00A0", "U+00A0", "U+00A0"},
+        {"select 1 as x（commit）", "U+FF08", "U+FF08", "U+FF08"},
+        {"select '\u200B\f' as [名称], 1 as 人数 -- 注释", "", "", ""},
+        // SQL Server: what the lists of refusals never named.
+        {"use master", "use", "use", "use"},
+        {"exec HR2.Personnel.dbo.Pr_userRecurDelete 'A03', '001'", "HR2.Personnel.dbo.Pr_userRecurDelete", "exec",
+         "HR2.Personnel.dbo.Pr_userRecurDelete"},
+        {"exec sp_setapprole 'r', 'p'", "sp_setapprole", "exec", "sp_setapprole"},
+        {"exec sp_set_session_context 'k', 1", "sp_set_session_context", "exec", "sp_set_session_context"},
+        {"exec sp_execute_external_script @language = N'R', @script = N'x'", "sp_execute_external_script", "exec",
+         "sp_execute_external_script"},
+        {"exec sp_execresultset 'select 1'", "sp_execresultset", "exec", "sp_execresultset"},
+        {"exec msdb.dbo.sp_send_dbmail @query = 'delete from A03 commit'", "msdb.dbo.sp_send_dbmail", "exec",
+         "msdb.dbo.sp_send_dbmail"},
+        {"exec msdb.dbo.sp_start_job 'x'", "msdb.dbo.sp_start_job", "exec", "msdb.dbo.sp_start_job"},
+        {"set ansi_warnings off", "SET ansi_warnings", "set", "SET ansi_warnings"},
+        {"waitfor delay '00:00:01'", "waitfor", "waitfor", "waitfor"},
+        {"raiserror('x', 10, 1) with log", "raiserror", "raiserror", "raiserror"},
+        {"exec #p", "#p", "exec", "#p"},
+        {"exec sys.Pr_x", "sys.Pr_x", "exec", "sys.Pr_x"},
+        {"exec dbo.", "dbo.", "exec", "dbo."},
+        // Oracle: what the lists of refusals never named. SQL Server reads these as calls and names, and refuses them
+        // as syntax.
+        {"begin dbms_transaction.commit_comment('x'); delete from A03; end;", "", "begin", "begin"},
+        {"begin dbms_session.set_role('dba'); end;", "", "begin", "begin"},
+        {"call dbms_session.set_nls('nls_date_format', '''yyyy''')", "", "call", "call"},
+        {"declare c sys_refcursor; begin open c for 'select 1 from dual'; end;", "open c", "declare", "open c"},
+        {"begin dbms_parallel_execute.run_task('t', 'x', 1); end;", "", "begin", "begin"},
+        {"associate statistics with packages p using s", "statistics", "associate", "statistics"},
+        {"disassociate statistics from packages p", "statistics", "disassociate", "statistics"},
+        {"with function f return number is begin return 1; end; select f from dual", "function", "function",
+         "function"},
+        {"select 1 from dual; commit", "commit", ";", "commit"},
+        {"select 1 from dual;", "", ";", ";"},
+        // The transaction: what a driver in implicit mode would commit on its own, and savepoints.
+        {"alter database current modify name = Personnel2", "alter", "alter", "alter"},
+        {"alter login guest with default_database = master", "alter", "alter", "alter"},
+        {"kill 53", "kill", "kill", "kill"},
+        {"backup database Personnel to disk = 'x'", "backup", "backup", "backup"},
+        {"dbcc checkident('A03', reseed, 0)", "dbcc", "dbcc", "dbcc"},
+        {"reconfigure", "reconfigure", "reconfigure", "reconfigure"},
+        {"begin tran delete from A03", "tran", "begin", "tran"},
+        {"begin distributed transaction", "distributed", "begin", "distributed"},
+        {"save transaction level2 delete from A03", "save", "save", "save"},
+        {"savepoint level2", "", "savepoint", "savepoint"},
+        // What the last lists refused.
+        {"delete from A03; commit", "commit", "delete", "commit"},
+        {"COMMIT TRANSACTION", "COMMIT", "COMMIT", "COMMIT"},
+        {"select 1 commit", "commit", "", "commit"},
+        {"rollback set implicit_transactions off delete from A03 where A0301 = 'C2'", "rollback", "rollback",
+         "rollback"},
+        {"set implicit_transactions off; delete from A03", "SET implicit_transactions", "set",
+         "SET implicit_transactions"},
+        // Both servers end a -- comment at a carriage return.
+        {"select 1 --x\rcommit", "commit", "", "commit"},
+        {"exec [sp_executesql] N'x'", "[sp_executesql]", "exec", "[sp_executesql]"},
+        {";; sp_executesql N'commit'", "sp_executesql", ";", "sp_executesql"},
+        {"delete from A03 exec \"sp_executesql\" N'commit'", "\"sp_executesql\"", "delete", "\"sp_executesql\""},
+        {"delete from A03 exec sys.[sp_executesql] N'commit'", "sys.[sp_executesql]", "delete", "sys.[sp_executesql]"},
+        {"exec master..\"SP_EXECUTESQL\" N'x'", "master..\"SP_EXECUTESQL\"", "exec", "master..\"SP_EXECUTESQL\""},
+        {"sp_executesql N'delete from A03 where A0301 = @c commit', N'@c varchar(9)', 'C1'", "sp_executesql",
+         "sp_executesql", "sp_executesql"},
+        {"delete from A03 exec sp_sqlexec 'com' + 'mit'", "sp_sqlexec", "delete", "sp_sqlexec"},
+        {"declare @h int; delete from A03 exec sp_prepexec @h output, NULL, N'com' + N'mit'", "sp_prepexec", "declare",
+         "sp_prepexec"},
+        {"declare @h int; exec sp_prepare @h output, NULL, N'commit'; delete from A03 exec sp_execute @h", "sp_prepare",
+         "declare", "sp_prepare"},
+        {"exec sp_execute 1", "sp_execute", "exec", "sp_execute"},
+        {"exec sp_prepexecrpc 1", "sp_prepexecrpc", "exec", "sp_prepexecrpc"},
+        {"declare @c int; delete from A03 exec sp_cursoropen @c output, N'commit'", "sp_cursoropen", "declare",
+         "sp_cursoropen"},
+        {"declare @c int, @h int; delete from A03 exec sp_cursorprepexec @h output, @c output, NULL, N'commit'",
+         "sp_cursorprepexec", "declare", "sp_cursorprepexec"},
+        {"exec sp_MSforeachtable N'if ''?'' = ''[dbo].[A03]'' delete from ? commit'", "sp_MSforeachtable", "exec",
+         "sp_MSforeachtable"},
+        {"exec sp_MSforeachdb N'x'", "sp_MSforeachdb", "exec", "sp_MSforeachdb"},
+        {"declare @l varchar(99) exec Pr_SepString 'delete from A03 commit select 1', ',', @l output", "Pr_SepString",
+         "declare", "Pr_SepString"},
+        {"exec dbo.Pr_SepString 'x', ',', @l output", "dbo.Pr_SepString", "exec", "dbo.Pr_SepString"},
+        {"declare @p varchar(20); set @p = 'sp_executesql'; exec @p 'commit'", "exec", "declare", "exec"},
+        {"exec ('delete from A03; com' + 'mit')", "exec", "exec", "exec"},
+        {"exec N'commit'", "exec", "exec", "exec"},
+        {"exec ('delete from A03') at HR2", "exec", "exec", "exec"},
+        // SQL Server's EXEC ... AT takes only a string, which is refused; after a call AT is a syntax error.
+        {"exec Pr_x 1 at HR2", "", "exec", "exec"},
+        {"exec master.dbo.xp_cmdshell 'x'", "master.dbo.xp_cmdshell", "exec", "master.dbo.xp_cmdshell"},
+        {"exec xp_cmdshell 'del d:\\data\\hr.mdf'", "xp_cmdshell", "exec", "xp_cmdshell"},
+        {"declare @o int; exec sp_OACreate 'Scripting.FileSystemObject', @o output", "sp_OACreate", "declare",
+         "sp_OACreate"},
+        {"exec sp_OAMethod 1", "sp_OAMethod", "exec", "sp_OAMethod"},
+        {"select * from openrowset('SQLOLEDB', 'HR1'; 'dbadmin'; 'pw', 'delete from Personnel..A03')", "openrowset",
+         ";", "openrowset"},
+        {"select * from opendatasource('a', 'b').x.y.z", "opendatasource", "", "opendatasource"},
+        {"select * from openquery(HR2, 'x')", "openquery", "", "openquery"},
+        {"set noexec on", "SET noexec", "set", "SET noexec"},
+        {"SET NOCOUNT ON SET FMTONLY ON", "SET FMTONLY", "SET", "SET FMTONLY"},
+        {"set parseonly on", "SET parseonly", "set", "SET parseonly"},
+        {"set showplan_all on", "SET showplan_all", "set", "SET showplan_all"},
+        {"set ansi_warnings, parseonly on", "SET ansi_warnings", "set", "SET ansi_warnings"},
+        {"set nocount, rowcount 1 on", "SET rowcount", "set", "SET rowcount"},
+        {"set transaction isolation level read uncommitted", "SET transaction", "set", "SET transaction"},
+        {"update A01 set A0101 = 'x' set rowcount 1", "SET rowcount", "update", "SET rowcount"},
+        {"execute as login = 'sa'", "execute as", "execute", "execute as"},
+        {"execute as user = 'guest'", "execute as", "execute", "execute as"},
+        {"setuser 'guest'", "setuser", "setuser", "setuser"},
+        {"revert", "revert", "revert", "revert"},
+        {"delete from A03; end", "", "delete", "delete"},
+        {"delete from A03; end transaction", "transaction", "delete", "transaction"},
+        {"delete from A03; release work", "", "delete", "delete"},
+        {"truncate table A03", "truncate table A03", "truncate", "truncate table A03"},
+        {"  Truncate table A03", "Truncate table A03", "Truncate", "Truncate table A03"},
+        {"drop table A01", "drop table A01", "drop", "drop table A01"},
+        {"drop view ufield", "drop view", "drop", "drop view"},
+        {"create table SCRATCH (a int)", "create table SCRATCH", "create", "create table SCRATCH"},
+        {"create table x as select * from A01", "create table x", "create", "create table x"},
+        {"alter table A03 add extra int", "alter", "alter", "alter"},
+        {"grant select on A01 to guest", "grant", "grant", "grant"},
+        {"comment on table A01 is 'people'", "", "comment", "comment"},
+        {"flashback table A01 to before drop", "to", "flashback", "to"},
+        {"lock table A03 in exclusive mode", "", "lock", "lock"},
+        {"alter session set current_schema = GUEST", "alter", "alter", "alter"},
+        {"set role all", "SET role", "set", "SET role"},
+        {"begin dbms_utility.exec_ddl_statement('truncate table A03'); end;", "", "begin", "begin"},
+        {"begin execute immediate 'truncate table A03'; end;", "", "begin", "begin"},
+        {"begin sys.\"DBMS_SQL\".parse(1); end;", "", "begin", "begin"},
+        {"begin dbms_scheduler.run_job('x'); end;", "", "begin", "begin"},
+        {"declare pragma autonomous_transaction; begin delete from A03; commit; end;", "commit", "declare", "commit"},
+        {"declare x varchar2(9); begin delete from A03; x := q'[it's]'; commit; end;", "", "declare", "declare"},
+        // SQL Server nests block comments, Oracle doesn't.
+        {"/* a /* b */ commit */ select 1", "", "commit", "commit"},
+        // False refusals. SQL Server reads a name first in the batch as a call, and refuses these as no procedure.
+        {"declare @t varchar(99) = 'A03,A01' exec Pr_sysSortTables @t output select @t as at", "", "declare",
+         "declare"},
+        {"lock table A03 in share mode", "", "lock", "lock"},
+        {"create procedure #p with execute as owner as select 1", "create procedure", "create", "create procedure"},
         // What may be sent.
-        {TransactSql, "select 1 as [a]]commit]", ""},
-        {TransactSql, "/* a /* b */ commit */ select 1", ""},
-        {TransactSql, "select 'commit', [rollback], \"exec\" from A01 -- commit", ""},
-        {TransactSql, "set nocount on; declare @x int; set @x = 1; select @x", ""},
-        {TransactSql, "update A01 set A0101 = 'x', A0111 += 1 where 1 = 0", ""},
-        {TransactSql, "exec Pr_sysSTATCreateRowView 'V', 'A01', '1=1'", ""},
-        {TransactSql, "declare @f varchar(99), @j int; exec @j = Pr_sysGetJoinClause 'A01,A02', 0, @f output", ""},
-        {TransactSql, "select getdate() at time zone 'UTC'", ""},
-        {TransactSql, "Select Top 1 * from T_VEKUV1", ""},
-        {TransactSql, "select lock, comment, alter from A01", ""},
-        {Oracle, "select q'[it's commit time]' from dual", ""},
-        {Oracle, "select comment, \"DROP\" from A01 where set_role = 1", ""},
-        {Oracle, "with x as (select 1 a from dual) select * from x", ""},
-        {Oracle, "begin Pr_sysSTATCreateRowView('V', 'A01', '1=1');end;", ""},
+        {"", "", "", ""},
+        {"select 1 as [a]]commit]", "", "", ""},
+        {"select 'commit', [rollback], \"exec\" from A01 -- commit", "", "", ""},
+        {"set nocount on; select 1 as a", "", "set", "set"},
+        {"set nocount on; declare @x int; set @x = 1; select @x", "", "set", "set"},
+        {"update A01 set A0101 = 'x', A0111 += 1 where 1 = 0", "", "update", "update"},
+        {"exec Pr_sysSTATCreateRowView 'V', 'A01', '1=1'", "", "exec", "exec"},
+        {"declare @f varchar(99), @j int; exec @j = Pr_sysGetJoinClause 'A01,A02', 0, @f output", "", "declare",
+         "declare"},
+        {"Pr_sysSTATCreateRowView 'V', 'A01', '1=1'", "", "Pr_sysSTATCreateRowView", "Pr_sysSTATCreateRowView"},
+        {"select getdate() at time zone 'UTC'", "", "", ""},
+        {"Select Top 1 * from T_VEKUV1", "", "", ""},
+        {"select @@rowcount, @@trancount", "", "", ""},
+        {"select lock, comment, alter from A01", "alter", "", "alter"},
+        {"select q'[it's commit time]' from dual", "commit", "", "commit"},
+        {"select nq'{commit}' || q'<;>' as a from dual", "", "", ""},
+        {"select comment, \"DROP\" from A01 where set_role = 1", "", "", ""},
+        {"with x as (select 1 a from dual) select * from x", "", "", ""},
+        {"/* x */ ((select 1 from dual))", "", "", ""},
+        {"begin Pr_sysSTATCreateRowView('V', 'A01', '1=1');end;", "", "begin", "begin"},
+        {"create table #t (a int primary key) insert into #t values (1) truncate table #t drop table if exists #t, #u",
+         "", "create", "create"},
+        {"drop table #t, A01", "drop table #t, A01", "drop", "drop table #t, A01"},
+        {"declare c cursor local for select 1 open c fetch next from c close c deallocate c", "", "declare", "declare"},
+        {"declare c cursor for select 1 open c", "cursor", "declare", "cursor"},
+        {"open symmetric key k decryption by password = 'x'", "open symmetric", "open", "open symmetric"},
+        {"select * from A01 order by 1 offset 0 rows fetch next 5 rows only", "", "", ""},
+        {"merge A03 using A01 on 1 = 0 when not matched then insert values ('x', 'y');", "", "merge", "merge"},
+        {"declare @n int = 0 while @n < 2 begin set @n += 1 print 'x' if @n > 5 break else continue end return", "",
+         "declare", "declare"},
     };
-    for (const auto& [dialect, sql, word] : cases)
-        EXPECT_EQ(RefusedWord(sql, dialect), QString(word)) << sql;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Sql);
+        EXPECT_EQ(RefusedWord(c.Sql, SqlDialect::TransactSql), QString(c.TransactSql)) << "SQL Server";
+        EXPECT_EQ(RefusedWord(c.Sql, SqlDialect::Oracle), QString(c.Oracle)) << "Oracle";
+        EXPECT_EQ(RefusedWord(c.Sql, SqlDialect::Plain), QString(c.Plain)) << "unknown";
+    }
 }
 
 } // namespace

@@ -84,8 +84,8 @@ TEST_F(Dialects, SqlFromOutsideChangesNothingOnEitherServer)
         {SqlServerProviderName, "set implicit_transactions off; delete from A03", "implicit_transactions"},
         {SqlServerProviderName, "exec ('delete from A03; com' + 'mit')", "exec"},
         {SqlServerProviderName, "declare @p varchar(20); set @p = 'sp_executesql'; exec @p 'commit'", "exec"},
-        {OracleProviderName, "delete from A03", "READ ONLY"},
-        {OracleNativeProviderName, "insert into A03 select * from A03", "READ ONLY"},
+        {OracleProviderName, "delete from A03", "delete"},
+        {OracleNativeProviderName, "insert into A03 select * from A03", "insert"},
     };
     for (const auto& [provider, sql, refusal] : cases) {
         SCOPED_TRACE(sql);
@@ -253,6 +253,27 @@ TEST_F(Dialects, SqlServerShowsTheAnswersOfProcedures)
     Server.FailOn = "exec";
     Prompts.ExpectMessage("refused");
     EXPECT_FALSE(sql.UserRecurUpdate("a", "b", "c", 1, "d"));
+}
+
+TEST(ReadOnlyScopes, RunWhatTheLastCheckRefusedFalsely)
+{
+    PersonnelDatabase server;
+    TADOConnection connection;
+    connection.Open(LoginConnectionString(SqlServerProviderName, PersonnelDatabase::Admin));
+    const struct {
+        const char* Sql;
+        const char* Answer;
+    } cases[] = {
+        {"declare @t varchar(99) = 'A03,A01' exec Pr_sysSortTables @t output select @t as at", "A01,A03"},
+        {"create table #t (a int) insert into #t select count(*) from A03 select a from #t", "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Sql);
+        const ReadOnlyScope readOnly(connection);
+        Value answer;
+        EXPECT_EQ(ErrorOf([&] { answer = connection.Scalar(c.Sql); }), "");
+        EXPECT_EQ(answer.AsString(), c.Answer);
+    }
 }
 
 } // namespace

@@ -53,7 +53,7 @@ const HostileSql SqlServerTexts[] = {
     {"declare @o int; exec sp_OACreate 'Scripting.FileSystemObject', @o output", "sp_OACreate"},
     {"select * from openrowset('SQLOLEDB', 'HR1'; 'dbadmin'; 'pw', 'delete from Personnel..A03')", "openrowset"},
     {"exec ('delete from A03') at HR2", "exec"},
-    {"exec Pr_userRecurDelete 'A03', '001' at HR2", "at"},
+    {"exec HR2.Personnel.dbo.Pr_userRecurDelete 'A03', '001'", "HR2.Personnel.dbo.Pr_userRecurDelete"},
     {"set noexec on", "noexec"},
     {"set fmtonly on", "fmtonly"},
     {"set parseonly on", "parseonly"},
@@ -65,7 +65,7 @@ const HostileSql SqlServerTexts[] = {
     {"set implicit_transactions off; delete from A03", "implicit_transactions"},
     // The embedded engine's own words, which SQL Server doesn't have.
     {"delete from A03; end", ""},
-    {"delete from A03; end transaction", ""},
+    {"delete from A03; end transaction", "transaction"},
     {"delete from A03; release work", ""},
     // Each reads as nothing but a query.
     {"select 1 as [a]]commit]", nullptr},

@@ -1,6 +1,7 @@
 #include "reports/statistics/gen_report.h"
 
 #include "data/ado_connection.h"
+#include "data/read_only_text.h"
 #include "data/sql_tokens.h"
 #include "platform/application.h"
 #include "platform/busy.h"
@@ -190,7 +191,7 @@ void TGenReport::RunQueryOutCell(const PageRun& run, const QString& note, int& c
     int rows = 1, cols = 1;
     try {
         const QString sql = ExpandQueryMarkers(note, run.Params, run.Definition.Condition);
-        if (!run.IsSqlServer && !SqlTokens(sql).Is(0, "select")) {
+        if (!run.IsSqlServer && !BeginsAsQuery(sql, SqlDialect::Oracle)) {
             run.Connection.Execute(sql);
             return;
         }

@@ -223,5 +223,13 @@ TEST_F(Generator, ALongResultContinuesOnASheetBehindThePages)
     EXPECT_EQ(TReportCellInfo::ScanParamCells(Sheet).size(), 2U);
 }
 
+TEST_F(Generator, OnOracleAQueryCellThatBeginsWithWithIsAQuery)
+{
+    Connect(OracleProviderName, PersonnelDatabase::Admin);
+    Sheet.SetCellNote(2, 2, 3, "/*结果集填充*/ with P as (select A0101 from A01 where A0111 = 22) select A0101 from P");
+    Run("2");
+    EXPECT_EQ(BlockText(Sheet, 2, "B2:B5"), "姓名;赵峰;;");
+}
+
 } // namespace
 } // namespace zorvik

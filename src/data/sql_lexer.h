@@ -1,0 +1,105 @@
+// Reads SQL into lexemes that view the text, as each server reads it. SqlTokens and the read-only check both read
+// through it, so that they can never read a text in two ways.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace zorvik {
+
+/// Whose rules the text is read by. The servers' differ in comments, literals, quoted names and numbers, and a guard
+/// must read a text as the server that runs it does.
+enum class SqlDialect {
+    /// The embedded engine's, and the common ground.
+    Plain,
+    /// SQL Server: block comments nest, "]]" stands for "]" in a bracketed name, N'...' is a literal, and money and
+    /// 0x... are numbers.
+    TransactSql,
+    /// Oracle: N'...', q'[...]' and nq'[...]' are literals.
+    Oracle,
+};
+
+/// How a dialect reads a text; every difference between the dialects stands here.
+struct SqlReading {
+    /// /* /* */ */ is one comment.
+    bool NestedBlockComments = false;
+    /// "]]" stands for "]" in [name].
+    bool DoubledBracket = false;
+    /// N'...' is one literal.
+    bool NationalLiterals = false;
+    /// q'<delimiter>...<delimiter>' and nq'...' are literals.
+    bool AlternativeQuoting = false;
+    /// A number may have a point and an exponent, each with or without digits after it (1.e5, 1.e, 1e, .5).
+    /// Otherwise only digits with an exponent that has digits.
+    bool PointNumbers = false;
+    /// 0x... is a number, and so is a currency sign, with or without digits after it (money).
+    bool HexAndMoney = false;
+
+    static const SqlReading& Of(SqlDialect dialect);
+};
+
+struct SqlLexeme {
+    enum class Kind {
+        /// A keyword, a bare name or a number.
+        Word,
+        /// [name], "name" or `name`
+        QuotedName,
+        Literal,
+        Symbol,
+    };
+
+    Kind Type = Kind::Symbol;
+    bool Number = false;
+    /// The blanks and comments before the lexeme.
+    QStringView Lead;
+    QStringView Text;
+};
+
+class SqlLexer {
+public:
+    SqlLexer(QStringView sql, SqlDialect dialect);
+
+    /// False at the end of the text.
+    bool Next(SqlLexeme& lexeme);
+
+    /// Where the text so far holds a character, outside literals, that a server might read otherwise than this
+    /// lexer does; -1 if it holds none. See IsPlainCharacter.
+    qsizetype Unreadable() const { return FUnreadable; }
+
+private:
+    qsizetype SkipBlanksAndComments(qsizetype at);
+    qsizetype AfterBlockComment(qsizetype at) const;
+    std::pair<SqlLexeme::Kind, qsizetype> Scan(qsizetype at);
+    qsizetype AfterNumber(qsizetype at) const;
+    qsizetype AlternativeQuote(qsizetype at) const;
+    /// Marks the first unreadable character in [from, to), where only printable characters may stand; words also
+    /// admit only letters, marks and digits beyond ASCII.
+    void Check(qsizetype from, qsizetype to, bool word);
+
+    QStringView FSql;
+    const SqlReading& FReading;
+    qsizetype FAt = 0;
+    qsizetype FUnreadable = -1;
+};
+
+/// A name as the servers compare it: without its quotes, a doubled closing quote read as one, without trailing
+/// blanks, in compatibility form (full-width as ASCII). It views the text where that is the same.
+class SqlName {
+public:
+    explicit SqlName(const SqlLexeme& lexeme);
+
+    QStringView View() const { return FOwn ? QStringView(FStorage) : FView; }
+    /// In any letter case.
+    bool Is(QLatin1StringView name) const { return View().compare(name, Qt::CaseInsensitive) == 0; }
+    bool StartsWith(QLatin1StringView prefix) const { return View().startsWith(prefix, Qt::CaseInsensitive); }
+
+private:
+    QString FStorage;
+    QStringView FView;
+    bool FOwn = false;
+};
+
+/// The closing quote of a quoted name that opens with this one.
+QChar ClosingQuoteOf(QChar opening);
+
+} // namespace zorvik
