@@ -136,6 +136,8 @@ private:
                 FLexemes.Advance();
             return std::nullopt;
         }
+        if (IsSymbol(&lexeme, u'{') || IsSymbol(&lexeme, u'}'))
+            return Refusal{Written(lexeme), FindReadOnlyWord(lexeme.Text, SqlDialect::TransactSql)->Reason};
         const ReadOnlyWord* entry = EntryOf(&lexeme, SqlDialect::TransactSql);
         if (!entry) {
             // A name first in the batch is a call of that procedure.
@@ -312,8 +314,9 @@ std::optional<Refusal> OracleRefusal(QStringView sql)
     for (; lexemes.Peek(); lexemes.Advance()) {
         std::optional<Refusal> refusal = RunIntoNumber(lexemes);
         const SqlLexeme& lexeme = *lexemes.Peek();
+        const bool symbol = IsSymbol(&lexeme, u';') || IsSymbol(&lexeme, u'{') || IsSymbol(&lexeme, u'}');
         const ReadOnlyWord* entry =
-            IsSymbol(&lexeme, u';') ? FindReadOnlyWord(u";", SqlDialect::Oracle) : EntryOf(&lexeme, SqlDialect::Oracle);
+            symbol ? FindReadOnlyWord(lexeme.Text, SqlDialect::Oracle) : EntryOf(&lexeme, SqlDialect::Oracle);
         if (!refusal && entry && !MayHold(entry->Kind))
             refusal = Refusal{Written(lexeme), entry->Reason};
         if (!refusal)

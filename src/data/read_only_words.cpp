@@ -19,6 +19,8 @@ const char* const ActsOutside = "在事务之外生效，回滚撤销不了";
 const char* const ChangesSession = "改变连接上以后语句的执行方式，回滚后仍在";
 const char* const Defines = "定义或改变数据库对象、权限和登录";
 const char* const NotReading = "读取数据用不到它";
+const char* const EscapeSequence =
+    "ODBC驱动程序把{call ...}、{fn ...}这样的转义序列改写成别的语句后才发给服务器，检查看不到改写后的文本";
 const char* const OneQuery = "Oracle上的只读文本是一条以SELECT或WITH开头的查询";
 
 /// SQL Server's reserved keywords, as its documentation lists them, then Oracle's words.
@@ -221,9 +223,15 @@ const ReadOnlyWord Words[] = {
     {"WITH", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
     {"WITHIN", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
     {"WRITETEXT", TransactSql, WordPlace::Anywhere, WordKind::NotReading, NotReading},
+    // Braces stand only in the escape sequences of ODBC, which the driver rewrites: {call sp_executesql(...)} is a
+    // call of that procedure.
+    {"{", TransactSql, WordPlace::Anywhere, WordKind::NotReading, EscapeSequence},
+    {"}", TransactSql, WordPlace::Anywhere, WordKind::NotReading, EscapeSequence},
     {"SELECT", Oracle, WordPlace::BeginsText, WordKind::Query, OneQuery},
     {"WITH", Oracle, WordPlace::BeginsText, WordKind::Query, OneQuery},
     {";", Oracle, WordPlace::Anywhere, WordKind::NotReading, "Oracle上的只读文本只能是一条语句"},
+    {"{", Oracle, WordPlace::Anywhere, WordKind::NotReading, EscapeSequence},
+    {"}", Oracle, WordPlace::Anywhere, WordKind::NotReading, EscapeSequence},
     {"FUNCTION", Oracle, WordPlace::Anywhere, WordKind::ActsOutside,
      "WITH FUNCTION是查询里的PL/SQL，可以用自治事务在事务之外写入"},
     {"PROCEDURE", Oracle, WordPlace::Anywhere, WordKind::ActsOutside,

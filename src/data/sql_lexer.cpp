@@ -293,8 +293,17 @@ SqlName::SqlName(const SqlLexeme& lexeme)
     FStorage = name.toString();
     if (doubled)
         FStorage.replace(QString(2, closing), QString(closing));
-    if (!ascii)
+    if (!ascii) {
         FStorage = FStorage.normalized(QString::NormalizationForm_KC);
+        // A case-insensitive collation takes a letter for the ASCII one that it has as its other case: the dotless
+        // ı is I, and the dotted İ is i.
+        for (QChar& c : FStorage) {
+            if (c.unicode() >= 0x80 && c.toUpper().unicode() < 0x80)
+                c = c.toUpper();
+            else if (c.unicode() >= 0x80 && c.toLower().unicode() < 0x80)
+                c = c.toLower();
+        }
+    }
     while (FStorage.endsWith(u' '))
         FStorage.chop(1);
     FOwn = true;

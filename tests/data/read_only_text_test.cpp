@@ -48,6 +48,16 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         // Under a width-insensitive collation, the usual Chinese default, a full-width name is its ASCII one.
         {"exec ｓｐ_ｅｘｅｃｕｔｅｓｑｌ N'commit'", "ｓｐ_ｅｘｅｃｕｔｅｓｑｌ", "exec", "ｓｐ_ｅｘｅｃｕｔｅｓｑｌ"},
         {"select 1 ｃｏｍｍｉｔ", "ｃｏｍｍｉｔ", "", "ｃｏｍｍｉｔ"},
+        // A case-insensitive collation matches a letter to the ASCII letter of its other case: ı is I, İ is i.
+        {"exec ſp_executesql N'commit'", "ſp_executesql", "exec", "ſp_executesql"},
+        {"exec sys.sp_executesql N'commit'", "sys.sp_executesql", "exec", "sys.sp_executesql"},
+        {"exec Pr_SepStrıng 'delete from A03 commit', ',', @l output", "Pr_SepStrıng", "exec", "Pr_SepStrıng"},
+        {"exec ſys.Pr_x", "ſys.Pr_x", "exec", "ſys.Pr_x"},
+        // ODBC drivers rewrite their escape sequences before the server reads the text: {call p(...)} becomes a call
+        // of p, and {fn ...} a function of the server's.
+        {"select 1 as a {call sp_executesql(N'delete from A03 commit')}", "{", "{", "{"},
+        {"{call sp_executesql(N'delete from A03 commit')}", "{", "{", "{"},
+        {"select {fn user()} from dual", "{", "{", "{"},
         // Reading: characters that a server may read otherwise, outside literals.
         // Oracle takes any delimiter after q' but space, tab and return; how it counts a character beyond U+FFFF isn't
         // known.
