@@ -187,10 +187,16 @@ private:
                               IsSymbol(FLexemes.Peek(3), u'=');
         if (IsName(target) && (IsSymbol(after, u'=') || IsSymbol(after, u'.') || compound))
             return std::nullopt;
-        if (IsWord(target, "NOCOUNT") && !IsSymbol(after, u','))
+        // SET NOCOUNT ON or OFF, and no other option in a list: SET NOCOUNT, XACT_ABORT ON.
+        const bool onOrOff = IsWord(after, "ON") || IsWord(after, "OFF");
+        if (IsWord(target, "NOCOUNT") && onOrOff && !IsSymbol(FLexemes.Peek(3), u','))
             return std::nullopt;
-        const SqlLexeme* option = IsWord(target, "NOCOUNT") ? FLexemes.Peek(3) : target;
-        return Refusal{"SET " + (option ? Written(*option) : QString()), entry.Reason};
+        qsizetype option = 1;
+        while (IsWord(FLexemes.Peek(option), "NOCOUNT") || IsWord(FLexemes.Peek(option), "ON") ||
+               IsWord(FLexemes.Peek(option), "OFF") || IsSymbol(FLexemes.Peek(option), u','))
+            ++option;
+        const SqlLexeme* named = FLexemes.Peek(option) ? FLexemes.Peek(option) : target;
+        return Refusal{"SET " + (named ? Written(*named) : QString()), entry.Reason};
     }
 
     /// CREATE TABLE #t, DROP TABLE [IF EXISTS] #a, #b, TRUNCATE TABLE #t.

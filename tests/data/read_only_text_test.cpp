@@ -86,6 +86,8 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"exec msdb.dbo.sp_send_dbmail @query = 'delete from A03 commit'", "msdb.dbo.sp_send_dbmail", "exec",
          "msdb.dbo.sp_send_dbmail"},
         {"exec msdb.dbo.sp_start_job 'x'", "msdb.dbo.sp_start_job", "exec", "msdb.dbo.sp_start_job"},
+        {"set nocount on, xact_abort on", "SET xact_abort", "set", "SET xact_abort"},
+        {"set nocount", "SET nocount", "set", "SET nocount"},
         {"set ansi_warnings off", "SET ansi_warnings", "set", "SET ansi_warnings"},
         {"waitfor delay '00:00:01'", "waitfor", "waitfor", "waitfor"},
         {"raiserror('x', 10, 1) with log", "raiserror", "raiserror", "raiserror"},
