@@ -17,6 +17,7 @@ struct Refusal {
 
 const char* const Ambiguous = "数字后紧跟字母，各服务器读法不一";
 const char* const Unreadable = "字面量之外只能有可打印的字符、空格、制表符和换行";
+const char* const LoneReturn = "“--”注释后的回车须紧跟换行，否则各服务器读到的注释长短不一";
 
 /// The lexemes of a text, read one at a time with a few ahead, so that a long text is checked without a copy.
 class Lexemes {
@@ -102,7 +103,8 @@ std::optional<Refusal> UnreadableCharacter(QStringView sql, const Lexemes& lexem
     const char32_t c = QChar::isHighSurrogate(sql[at].unicode()) && at + 1 < sql.size()
                            ? QChar::surrogateToUcs4(sql[at], sql[at + 1])
                            : sql[at].unicode();
-    return Refusal{QString("U+%1").arg(static_cast<uint>(c), 4, 16, QChar(u'0')).toUpper(), Unreadable};
+    return Refusal{QString("U+%1").arg(static_cast<uint>(c), 4, 16, QChar(u'0')).toUpper(),
+                   c == u'\r' ? LoneReturn : Unreadable};
 }
 
 /// SQL Server's reading: each keyword by its entry, and an EXEC, or a name first in the text, by the procedure it

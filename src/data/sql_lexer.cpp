@@ -184,9 +184,13 @@ qsizetype SqlLexer::SkipBlanksAndComments(qsizetype at)
         if (FSql[at].isSpace()) {
             ++at;
         } else if (At(FSql, at, u'-', u'-')) {
-            // The servers end a line at a carriage return as well.
+            // SQL Server ends a line at a carriage return as well. Oracle's rule says only "a line break", so a
+            // carriage return without a line feed after it, where a comment ends, is marked unreadable.
             while (at < FSql.size() && FSql[at] != u'\n' && FSql[at] != u'\r')
                 ++at;
+            Check(from, at, false);
+            if (FUnreadable < 0 && at < FSql.size() && FSql[at] == u'\r' && !At(FSql, at, u'\r', u'\n'))
+                FUnreadable = at;
         } else if (At(FSql, at, u'/', u'*')) {
             at = AfterBlockComment(at);
         } else {

@@ -63,7 +63,8 @@ public:
     bool Next(SqlLexeme& lexeme);
 
     /// Where the text so far holds a character, outside literals, that a server might read otherwise than this
-    /// lexer does; -1 if it holds none. See IsPlainCharacter.
+    /// lexer does; -1 if it holds none. See IsPlainCharacter. A carriage return that ends a -- comment without a
+    /// line feed after it counts too.
     qsizetype Unreadable() const { return FUnreadable; }
 
 private:

@@ -126,8 +126,14 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
          "rollback"},
         {"set implicit_transactions off; delete from A03", "SET implicit_transactions", "set",
          "SET implicit_transactions"},
-        // Both servers end a -- comment at a carriage return.
-        {"select 1 --x\rcommit", "commit", "", "commit"},
+        // SQL Server ends a -- comment at a carriage return; Oracle's rule says only that a line break ends it. Read
+        // through to the line feed, the comment would hide the function from the check, and the quote would hide
+        // the comment's end.
+        {"select 1 --x\rcommit", "U+000D", "U+000D", "U+000D"},
+        {"with -- x\r'\nfunction f return number is pragma autonomous_transaction; begin delete from A03; commit; "
+         "return 1; end;\nselect f from dual --'",
+         "U+000D", "U+000D", "U+000D"},
+        {"select 1 -- x\r\n, 2 -- y\n, 3 -- z", "", "", ""},
         {"exec [sp_executesql] N'x'", "[sp_executesql]", "exec", "[sp_executesql]"},
         {";; sp_executesql N'commit'", "sp_executesql", ";", "sp_executesql"},
         {"delete from A03 exec \"sp_executesql\" N'commit'", "\"sp_executesql\"", "delete", "\"sp_executesql\""},

@@ -85,7 +85,7 @@ TEST_F(StandIns, ReadTextAsTheServersReadItAndRefuseNoneOfThese)
     } cases[] = {
         {SqlServer, "select 1 as [a]]commit]", "a]commit=1"},
         {SqlServer, "/* a /* b */ commit */ select 1 as a", "a=1"},
-        {SqlServer, "select 2 -- commit\r+ 1 as a", "a=3"},
+        {SqlServer, "select 2 -- commit\r\n+ 1 as a", "a=3"},
         {SqlServer, R"(select N'it''s' + ' commit' as "commit ""time""")", "commit \"time\"=it's commit"},
         {Oracle, "select q'[it's commit time]' as a from dual", "A=it's commit time"},
         {Oracle, "select nq'{commit}' || q'<;>' as a from dual", "A=commit;"},
