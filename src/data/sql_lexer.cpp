@@ -298,6 +298,9 @@ SqlName::SqlName(const SqlLexeme& lexeme)
     if (doubled)
         FStorage.replace(QString(2, closing), QString(closing));
     if (!ascii) {
+        // An accent-insensitive collation, such as Chinese_PRC_CI_AI, takes é for e: the marks go.
+        FStorage = FStorage.normalized(QString::NormalizationForm_KD);
+        FStorage.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
         FStorage = FStorage.normalized(QString::NormalizationForm_KC);
         // A case-insensitive collation takes a letter for the ASCII one that it has as its other case: the dotless
         // ı is I, and the dotted İ is i.

@@ -84,7 +84,8 @@ private:
 };
 
 /// A name as the servers compare it: without its quotes, a doubled closing quote read as one, without trailing
-/// blanks, in compatibility form (full-width as ASCII). It views the text where that is the same.
+/// blanks, in compatibility form (full-width as ASCII) and without accents. It views the text where that is the
+/// same.
 class SqlName {
 public:
     explicit SqlName(const SqlLexeme& lexeme);

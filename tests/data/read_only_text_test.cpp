@@ -53,6 +53,10 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"exec sys.sp_executesql N'commit'", "sys.sp_executesql", "exec", "sys.sp_executesql"},
         {"exec Pr_SepStrıng 'delete from A03 commit', ',', @l output", "Pr_SepStrıng", "exec", "Pr_SepStrıng"},
         {"exec ſys.Pr_x", "ſys.Pr_x", "exec", "ſys.Pr_x"},
+        // An accent-insensitive collation (Chinese_PRC_CI_AI) compares é as e, precomposed or with its mark apart.
+        {"exec Pr_SépString 'delete from A03 commit', ',', @l output", "Pr_SépString", "exec", "Pr_SépString"},
+        {"exec Pr_Se\u0301pString 'x'", "Pr_Se\u0301pString", "exec", "Pr_Se\u0301pString"},
+        {"exec dbo.Pr_年报 'x'", "", "exec", "exec"},
         // ODBC drivers rewrite their escape sequences before the server reads the text: {call p(...)} becomes a call
         // of p, and {fn ...} a function of the server's.
         {"select 1 as a {call sp_executesql(N'delete from A03 commit')}", "{", "{", "{"},
