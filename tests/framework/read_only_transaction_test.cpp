@@ -47,7 +47,8 @@ TEST_P(ReadOnlyTransaction, ATextThatEndedItStopsTheRun)
     Server.DeadlockOn = "from A02";
     {
         const ReadOnlyScope readOnly(Connection);
-        Connection.Execute("delete from A03");
+        // Two statements to SQL Server, one query to Oracle.
+        Connection.Execute("select 1 delete from A03");
         EXPECT_THAT(ErrorOf([&] { Connection.Query("select count(*) from A02"); }),
                     testing::AllOf(HasText("结束了只读的事务"), HasText("select count(*) from A02"),
                                    HasText("deadlock victim")));
