@@ -2,16 +2,16 @@
 #pragma once
 
 #include "data/connection_string.h"
+#include "data/provider.h"
 #include "data/recordset.h"
 
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zorvik {
-
-class Provider;
 
 /// The kind of server behind a connection, as its driver tells it once connected; never guessed from the provider
 /// name, since one provider (MSDASQL.1 with a DSN) reaches any server.
@@ -98,10 +98,11 @@ private:
         bool NoCountChanged = false;
     };
 
-    /// A text as it goes to the server, with its parameters.
+    /// A text as it goes to the server: as it stands, or through sp_executesql.
     struct Sent {
         QString Sql;
         Values Parameters;
+        std::optional<ExecuteSqlCall> Unread;
     };
 
     Provider& Link();
