@@ -148,7 +148,9 @@ private:
 /// of the scope rolls back, which Oracle is also told is read-only; a text that could outlive the rollback is refused
 /// before it is sent (RequireReadOnlyServerText). On SQL Server the scope makes sure that the transaction is open
 /// before the first text, whatever the driver's way, and after each text that it still is: a text that ended it
-/// stops the run. The end of the scope also puts SET NOCOUNT back as the scope found it.
+/// stops the run. The end of the scope also puts SET NOCOUNT back as the scope found it. SQLite through ODBC is held
+/// read-only by its engine's query_only, which each text must leave on. A server of any other kind, as its driver
+/// names it, gets no text at all.
 class [[nodiscard]] ReadOnlyScope {
 public:
     explicit ReadOnlyScope(TADOConnection& connection);
