@@ -1,5 +1,6 @@
 // A read-only scope on SQL Server holds its transaction whatever the driver's way of keeping it, stops the run when a
-// text has ended it, and leaves the session's options as it found them.
+// text has ended it, though not when the text has begun another in its place, and leaves the session's options as it
+// found them.
 #include "data/ado_connection.h"
 #include "framework/login/server_login.h"
 #include "support/personnel/personnel_database.h"
@@ -95,7 +96,7 @@ TEST_P(ReadOnlyTransaction, ATextWhoseErrorDoomedTheTransactionStopsTheRun)
 {
     // The error inside TRY dooms the transaction, and the server rolls it back at the end of the text.
     const QString text = "begin try insert into #kept values (1) create table #kept (a int) end try "
-                         "begin catch select xact_state() end catch";
+                         "begin catch select 1 end catch";
     {
         const ReadOnlyScope readOnly(Connection);
         EXPECT_THAT(ErrorOf([&] { Connection.Query(text); }),
