@@ -1,5 +1,6 @@
 // A read-only scope on SQL Server holds its transaction whatever the driver's way of keeping it, stops the run when a
-// text has ended it, and leaves the session's options as it found them.
+// text has ended it, though not when the text has begun another in its place, and leaves the session's options as it
+// found them.
 #include "data/ado_connection.h"
 #include "framework/login/server_login.h"
 #include "support/personnel/personnel_database.h"
@@ -89,6 +90,47 @@ TEST_P(ReadOnlyTransaction, InAWriteTransactionUndoesOnlyItsOwnWork)
         work.Commit();
     }
     EXPECT_EQ(Courses(), 13);
+}
+
+TEST_P(ReadOnlyTransaction, ATextWhoseErrorDoomedTheTransactionStopsTheRun)
+{
+    // The error inside TRY dooms the transaction, and the server rolls it back at the end of the text.
+    const QString text = "begin try insert into #kept values (1) create table #kept (a int) end try "
+                         "begin catch select 1 end catch";
+    {
+        const ReadOnlyScope readOnly(Connection);
+        EXPECT_THAT(ErrorOf([&] { Connection.Query(text); }),
+                    testing::AllOf(HasText("结束了只读的事务"), HasText("Uncommittable transaction")));
+        EXPECT_THAT(ErrorOf([&] { Connection.Query("select 1"); }), HasText("没有运行"));
+    }
+    EXPECT_EQ(Connection.Scalar("select count(*) from #kept"), Value(0));
+    EXPECT_EQ(TranCount(), 0);
+}
+
+TEST_P(ReadOnlyTransaction, AProcedureThatCommitsStopsTheRun)
+{
+    {
+        const ReadOnlyScope readOnly(Connection);
+        EXPECT_THAT(ErrorOf([&] { Connection.Execute("exec Pr_sysCommit"); }),
+                    testing::AllOf(HasText("结束了只读的事务"), HasText("exec Pr_sysCommit"),
+                                   HasText("Transaction count after EXECUTE")));
+        EXPECT_THAT(ErrorOf([&] { Connection.Query("select 1"); }), HasText("没有运行"));
+    }
+    EXPECT_EQ(TranCount(), 0);
+}
+
+TEST_P(ReadOnlyTransaction, AProcedureThatCommitsAndBeginsAgainIsNotSeen)
+{
+    {
+        const ReadOnlyScope readOnly(Connection);
+        const int held = TranCount();
+        EXPECT_EQ(ErrorOf([&] { Connection.Execute("insert into #kept values (1) exec Pr_sysCommitAndBegin"); }), "");
+        EXPECT_EQ(TranCount(), held);
+    }
+    // The commit has happened, and the rollback at the end of the scope found nothing to undo. Such a procedure is
+    // the server's to stop, under a login that may only read.
+    EXPECT_EQ(Connection.Scalar("select count(*) from #kept"), Value(1));
+    EXPECT_EQ(TranCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ReadOnlyTransaction,

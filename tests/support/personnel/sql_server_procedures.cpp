@@ -51,6 +51,7 @@ void SqlServerSession::Exec(const SqlTokens& call)
     Values values;
     for (const Argument& argument : arguments)
         values.push_back(argument.Given);
+    const int before = Transaction().Count;
     const int code = Call(procedure, values);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (!arguments[i].Output.isEmpty())
@@ -58,6 +59,12 @@ void SqlServerSession::Exec(const SqlTokens& call)
     }
     if (coded)
         Variable(call.first().Text) = code;
+    // The server says so on return; what the procedure committed stays committed.
+    if (Transaction().Count < before)
+        throw Error(QString("Transaction count after EXECUTE indicates a mismatching number of BEGIN and COMMIT "
+                            "statements. Previous count = %1, current count = %2.")
+                        .arg(before)
+                        .arg(Transaction().Count));
 }
 
 QList<SqlServerSession::Argument> SqlServerSession::ReadArguments(const SqlTokens& tokens)
