@@ -158,23 +158,27 @@ QString WrittenAhead(Lexemes& lexemes, qsizetype last)
 }
 
 /// A name of parts, a.b.c or a..c, from the current lexeme on: the parts, null where one is left out, and how far
-/// ahead the last lexeme of the name stands.
+/// ahead its last lexeme stands.
 struct DottedName {
     std::vector<const SqlLexeme*> Parts;
     qsizetype Last = 0;
 };
 
-DottedName ReadDottedName(Lexemes& lexemes, bool (*isName)(const SqlLexeme*))
+/// The name from the current lexeme on, if a parenthesis follows it; most names are read past without a copy.
+std::optional<DottedName> CalledName(Lexemes& lexemes, bool (*isName)(const SqlLexeme*))
 {
+    qsizetype last = 0;
+    while (IsSymbol(lexemes.Peek(last + 1), u'.'))
+        last += isName(lexemes.Peek(last + 2)) ? 2 : 1;
+    if (!IsSymbol(lexemes.Peek(last + 1), u'('))
+        return std::nullopt;
+    // Again, as the first pass went: each step begins at a ".".
     DottedName name{{lexemes.Peek()}, 0};
-    while (IsSymbol(lexemes.Peek(name.Last + 1), u'.')) {
-        if (isName(lexemes.Peek(name.Last + 2))) {
-            name.Parts.push_back(lexemes.Peek(name.Last + 2));
-            name.Last += 2;
-        } else {
-            name.Parts.push_back(nullptr);
-            name.Last += 1;
-        }
+    while (name.Last < last) {
+        const SqlLexeme* part = lexemes.Peek(name.Last + 2);
+        const bool named = isName(part);
+        name.Parts.push_back(named ? part : nullptr);
+        name.Last += named ? 2 : 1;
     }
     return name;
 }
@@ -242,9 +246,10 @@ std::optional<Refusal> TransactSqlCallRefusal(Lexemes& lexemes)
         }
         return Refusal{WrittenAhead(lexemes, 3), TypeMethodOnly};
     }
-    const DottedName name = ReadDottedName(lexemes, IsName);
-    if (!IsSymbol(lexemes.Peek(name.Last + 1), u'('))
+    const std::optional<DottedName> called = CalledName(lexemes, IsName);
+    if (!called)
         return std::nullopt;
+    const DottedName& name = *called;
     const auto advance = [&] {
         for (qsizetype i = 0; i < name.Last; ++i)
             lexemes.Advance();
@@ -261,8 +266,8 @@ std::optional<Refusal> TransactSqlCallRefusal(Lexemes& lexemes)
         });
     const ReadOnlyCall* function =
         last ? FindReadOnlyCall(SqlName(*last).View(), SqlDialect::TransactSql, CallForm::Function) : nullptr;
-    const Refusal refused{WrittenAhead(lexemes, name.Last),
-                          function && !MayCall(function->Kind) ? function->Reason : OwnFunction};
+    const char* const reason = function && !MayCall(function->Kind) ? function->Reason : OwnFunction;
+    const auto refused = [&](const char* why) { return Refusal{WrittenAhead(lexemes, name.Last), why}; };
     if (name.Parts.size() == 1) {
         const SqlName bare(*lexeme);
         // No function is temporary: #t (a, b) is a temporary table's column list, of CREATE TABLE or CREATE INDEX.
@@ -270,31 +275,33 @@ std::optional<Refusal> TransactSqlCallRefusal(Lexemes& lexemes)
             return std::nullopt;
         if (ColumnListAt(lexemes, 1, IsName, !(IsWord(previous, "AS") || IsSymbol(previous, u')'))))
             return std::nullopt;
+        // A name that the collation compares otherwise than it is written could be any function.
+        if (!IsPlainAsciiName(lexeme))
+            return refused(reason);
         if (function)
-            return MayCall(function->Kind) ? std::nullopt : std::optional(refused);
+            return MayCall(function->Kind) ? std::nullopt : std::optional(refused(reason));
         for (const CallForm form : {CallForm::Type, CallForm::Clause}) {
             if (FindReadOnlyCall(bare.View(), SqlDialect::TransactSql, form))
                 return std::nullopt;
         }
-        if (bare.StartsWith(QLatin1StringView("fn_")) || bare.StartsWith(QLatin1StringView("dm_")) ||
-            !IsPlainAsciiName(lexeme))
-            return refused;
+        if (bare.StartsWith(QLatin1StringView("fn_")) || bare.StartsWith(QLatin1StringView("dm_")))
+            return refused(reason);
         return std::nullopt;
     }
     if (anyEmpty || inSys)
-        return refused;
+        return refused(reason);
     // column.method(...), table.column.method(...).
     if (const ReadOnlyCall* method =
             FindReadOnlyCall(SqlName(*last).View(), SqlDialect::TransactSql, CallForm::Method)) {
         if (!MayCall(method->Kind))
-            return Refusal{refused.Word, method->Reason};
+            return refused(method->Reason);
         if (name.Parts.size() <= 3)
             return advance();
     }
     // schema.function(...) of the database's own.
     if (name.Parts.size() == 2 && IsPlainAsciiName(name.Parts[0]) && IsPlainAsciiName(last))
         return advance();
-    return refused;
+    return refused(reason);
 }
 
 /// A name before "(" on Oracle: only a built-in SQL function, or a name that the grammar reads otherwise, a type
@@ -309,9 +316,10 @@ std::optional<Refusal> OracleCallRefusal(Lexemes& lexemes)
             FindReadOnlyCall(SqlName(*lexeme).View(), SqlDialect::Oracle, CallForm::Sequence))
         return Refusal{Written(*lexeme), sequence->Reason};
     const SqlLexeme* previous = lexemes.Previous();
-    const DottedName name = ReadDottedName(lexemes, IsOracleName);
-    if (!IsSymbol(lexemes.Peek(name.Last + 1), u'('))
+    const std::optional<DottedName> called = CalledName(lexemes, IsOracleName);
+    if (!called)
         return std::nullopt;
+    const DottedName& name = *called;
     const auto advance = [&] {
         for (qsizetype i = 0; i < name.Last; ++i)
             lexemes.Advance();
@@ -320,12 +328,20 @@ std::optional<Refusal> OracleCallRefusal(Lexemes& lexemes)
     // a.b(+) = c.d
     if (IsSymbol(lexemes.Peek(name.Last + 2), u'+') && IsSymbol(lexemes.Peek(name.Last + 3), u')'))
         return advance();
-    const Refusal refused{(IsSymbol(previous, u'.') ? "." : "") + WrittenAhead(lexemes, name.Last), OracleBuiltInOnly};
+    const auto refused = [&](const char* why) {
+        return Refusal{(IsSymbol(previous, u'.') ? "." : "") + WrittenAhead(lexemes, name.Last), why};
+    };
     if (name.Parts.size() > 1 || IsSymbol(previous, u'.'))
-        return refused;
+        return refused(OracleBuiltInOnly);
+    if (ColumnListAt(lexemes, 1, IsOracleName, true))
+        return std::nullopt;
+    // Oracle compares names as they are written: "nvl" and ｎｖｌ are not NVL, but may be functions of the database's
+    // own.
+    if (lexeme->Type != SqlLexeme::Kind::Word || !IsPlainAsciiName(lexeme))
+        return refused(OracleBuiltInOnly);
     const QStringView bare = SqlName(*lexeme).View();
     if (const ReadOnlyCall* function = FindReadOnlyCall(bare, SqlDialect::Oracle, CallForm::Function))
-        return MayCall(function->Kind) ? std::nullopt : std::optional(Refusal{refused.Word, function->Reason});
+        return MayCall(function->Kind) ? std::nullopt : std::optional(refused(function->Reason));
     if (FindReadOnlyCall(bare, SqlDialect::Oracle, CallForm::Clause))
         return std::nullopt;
     // CAST(x AS NUMBER(5)), JSON_VALUE(... RETURNING VARCHAR2(9)), and a column's type in JSON_TABLE's COLUMNS.
@@ -334,9 +350,7 @@ std::optional<Refusal> OracleCallRefusal(Lexemes& lexemes)
         (IsOracleName(previous) && !FindReadOnlyCall(SqlName(*previous).View(), SqlDialect::Oracle, CallForm::Clause));
     if (typed && FindReadOnlyCall(bare, SqlDialect::Oracle, CallForm::Type))
         return std::nullopt;
-    if (ColumnListAt(lexemes, 1, IsOracleName, true))
-        return std::nullopt;
-    return refused;
+    return refused(OracleBuiltInOnly);
 }
 
 /// SQL Server's reading: each keyword by its entry, and an EXEC, or a name first in the text, by the procedure it

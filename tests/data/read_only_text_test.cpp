@@ -295,6 +295,8 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"select httpuritype('http://hr2/').getclob() from dual", ".getclob", "httpuritype", ".getclob"},
         {"select bfilename('DATA_PUMP_DIR', 'x.log') from dual", "", "bfilename", "bfilename"},
         {"select A0101 from A01 where unit_level(A0100) = 1", "", "unit_level", "unit_level"},
+        {"select \"nvl\"(A0101, 'x'), ｎｖｌ(A0101, 'x') from A01", "\"nvl\"", "\"nvl\"", "\"nvl\""},
+        {"select ｎｖｌ(A0101, 'x') from A01", "ｎｖｌ", "ｎｖｌ", "ｎｖｌ"},
         {"select xmltype('<a/>').extract('/a') from dual", ".extract", "xmltype", ".extract"},
         // Sequences hand out numbers that no rollback returns.
         {"select next value for dbo.s", "next value for", "", "next value for"},
