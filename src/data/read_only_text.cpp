@@ -1,11 +1,14 @@
 #include "data/read_only_text.h"
 
+#include "data/read_only_functions.h"
 #include "data/read_only_words.h"
 #include "platform/error.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace zorvik {
 namespace {
@@ -107,6 +110,249 @@ std::optional<Refusal> UnreadableCharacter(QStringView sql, const Lexemes& lexem
                    c == u'\r' ? LoneReturn : Unreadable};
 }
 
+// Calls: what a name before "(" is, by the grammar, and whether the check knows it.
+
+const char* const OwnFunction = "只能调用服务器内置的函数，或人事数据库自己的函数：名字只由ASCII字母、数字和_"
+                                "组成，不加引号或放在方括号里，不带服务器名"
+                                "和数据库名，不在sys架构里；不带架构的名字不以fn_或dm_开头，服务器也会到sys里找它";
+const char* const UnknownMethod = "只能调用xml类型和空间类型读取的方法";
+const char* const TypeMethodOnly = "::前只能是geography、geometry或hierarchyid：不带类型的::fn_...是sys里的函数";
+const char* const OracleBuiltInOnly = "Oracle上只能调用它内置的SQL函数：不能调用程序包里的函数（x.y(...)"
+                                      "）、类型，也不能调用数据库自己的函数，因为它的名字分"
+                                      "不出是不是Oracle的";
+const char* const PlainProcedureName =
+    "存储过程的名字只能由ASCII字母、数字和_组成，不加引号或放在方括号里：排序规则不计的字符可以让名字成为另一个过程";
+
+/// A name as the owner of a function or procedure writes it: ASCII letters, digits and "_", bare or in brackets.
+bool IsPlainAsciiName(const SqlLexeme* lexeme)
+{
+    if (!lexeme)
+        return false;
+    QStringView text = lexeme->Text;
+    if (lexeme->Type == SqlLexeme::Kind::QuotedName) {
+        if (text.size() < 3 || text.front() != u'[' || text.back() != u']')
+            return false;
+        text = text.sliced(1, text.size() - 2);
+    } else if (lexeme->Type != SqlLexeme::Kind::Word || lexeme->Number || text.isEmpty()) {
+        return false;
+    }
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    });
+}
+
+/// On Oracle every bare word but the few of its table is a name.
+bool IsOracleName(const SqlLexeme* lexeme)
+{
+    return lexeme && (lexeme->Type == SqlLexeme::Kind::QuotedName ||
+                      (IsBareWord(lexeme) && !EntryOf(lexeme, SqlDialect::Oracle)));
+}
+
+/// Text from the current lexeme to the one this many ahead, for a message.
+QString WrittenAhead(Lexemes& lexemes, qsizetype last)
+{
+    QString text;
+    for (qsizetype ahead = 0; ahead <= last && lexemes.Peek(ahead); ++ahead)
+        text += (ahead > 0 && !lexemes.Peek(ahead)->Lead.isEmpty() ? " " : "") + Written(*lexemes.Peek(ahead));
+    return text;
+}
+
+/// A name of parts, a.b.c or a..c, from the current lexeme on: the parts, null where one is left out, and how far
+/// ahead its last lexeme stands.
+struct DottedName {
+    std::vector<const SqlLexeme*> Parts;
+    qsizetype Last = 0;
+};
+
+/// The name from the current lexeme on, if a parenthesis follows it; most names are read past without a copy.
+std::optional<DottedName> CalledName(Lexemes& lexemes, bool (*isName)(const SqlLexeme*))
+{
+    qsizetype last = 0;
+    while (IsSymbol(lexemes.Peek(last + 1), u'.'))
+        last += isName(lexemes.Peek(last + 2)) ? 2 : 1;
+    if (!IsSymbol(lexemes.Peek(last + 1), u'('))
+        return std::nullopt;
+    // Again, as the first pass went: each step begins at a ".".
+    DottedName name{{lexemes.Peek()}, 0};
+    while (name.Last < last) {
+        const SqlLexeme* part = lexemes.Peek(name.Last + 2);
+        const bool named = isName(part);
+        name.Parts.push_back(named ? part : nullptr);
+        name.Last += named ? 2 : 1;
+    }
+    return name;
+}
+
+/// Whether a list of names in parentheses opens this many ahead, (a, b, c), and ends as the one after it begins:
+/// the column list of a common table expression, WITH t(a, b) AS (...), or of a derived table, AS v(a, b).
+bool ColumnListAt(Lexemes& lexemes, qsizetype open, bool (*isName)(const SqlLexeme*), bool asQuery)
+{
+    if (!IsSymbol(lexemes.Peek(open), u'('))
+        return false;
+    qsizetype at = open + 1;
+    for (;; at += 2) {
+        if (!isName(lexemes.Peek(at)))
+            return false;
+        if (!IsSymbol(lexemes.Peek(at + 1), u','))
+            break;
+    }
+    if (!IsSymbol(lexemes.Peek(at + 1), u')'))
+        return false;
+    return !asQuery || (IsWord(lexemes.Peek(at + 2), "AS") && IsSymbol(lexemes.Peek(at + 3), u'('));
+}
+
+/// value.method(...) on SQL Server, where the value is a variable or an expression: @x.value(...),
+/// x.query('...').value(...).
+std::optional<Refusal> MethodRefusal(Lexemes& lexemes)
+{
+    const SqlLexeme& method = *lexemes.Peek();
+    const ReadOnlyCall* entry = FindReadOnlyCall(SqlName(method).View(), SqlDialect::TransactSql, CallForm::Method);
+    if (entry && MayCall(entry->Kind))
+        return std::nullopt;
+    return Refusal{"." + Written(method), entry ? entry->Reason : UnknownMethod};
+}
+
+/// A name before "(" on SQL Server: a built-in function, a method of the xml and spatial types, a function of the
+/// personnel database's own, or a name that the grammar reads otherwise, a type, a column list or a clause.
+/// NEXT VALUE FOR draws from a sequence. Advances over a name that it lets through.
+std::optional<Refusal> TransactSqlCallRefusal(Lexemes& lexemes)
+{
+    const SqlLexeme* lexeme = lexemes.Peek();
+    if (!IsName(lexeme))
+        return std::nullopt;
+    if (IsWord(lexeme, "NEXT") && IsWord(lexemes.Peek(1), "VALUE") && IsWord(lexemes.Peek(2), "FOR")) {
+        return Refusal{WrittenAhead(lexemes, 2),
+                       FindReadOnlyCall(u"NEXT VALUE FOR", SqlDialect::TransactSql, CallForm::Sequence)->Reason};
+    }
+    const SqlLexeme* previous = lexemes.Previous();
+    if (IsSymbol(previous, u'.'))
+        return IsSymbol(lexemes.Peek(1), u'(') ? MethodRefusal(lexemes) : std::nullopt;
+    if (IsSymbol(previous, u':'))
+        return IsSymbol(lexemes.Peek(1), u'(') ? std::optional(Refusal{"::" + Written(*lexeme), TypeMethodOnly})
+                                               : std::nullopt;
+    if (IsSymbol(lexemes.Peek(1), u':') && IsSymbol(lexemes.Peek(2), u':')) {
+        // type::method(...)
+        const SqlName type(*lexeme);
+        const SqlLexeme* method = lexemes.Peek(3);
+        const ReadOnlyCall* entry =
+            IsName(method) ? FindReadOnlyCall(SqlName(*method).View(), SqlDialect::TransactSql, CallForm::TypeMethod)
+                           : nullptr;
+        if ((type.Is(QLatin1StringView("geography")) || type.Is(QLatin1StringView("geometry")) ||
+             type.Is(QLatin1StringView("hierarchyid"))) &&
+            entry && MayCall(entry->Kind) && IsSymbol(lexemes.Peek(4), u'(')) {
+            for (int i = 0; i < 3; ++i)
+                lexemes.Advance();
+            return std::nullopt;
+        }
+        return Refusal{WrittenAhead(lexemes, 3), TypeMethodOnly};
+    }
+    const std::optional<DottedName> called = CalledName(lexemes, IsName);
+    if (!called)
+        return std::nullopt;
+    const DottedName& name = *called;
+    const auto advance = [&] {
+        for (qsizetype i = 0; i < name.Last; ++i)
+            lexemes.Advance();
+        return std::nullopt;
+    };
+    // The columns of INSERT [INTO] t (a, b), of OUTPUT ... INTO t (a, b) and REFERENCES t (a).
+    if (IsWord(previous, "INTO") || IsWord(previous, "INSERT") || IsWord(previous, "REFERENCES"))
+        return advance();
+    const SqlLexeme* last = name.Parts.back();
+    const bool anyEmpty = std::ranges::find(name.Parts, nullptr) != name.Parts.end();
+    const bool inSys =
+        !anyEmpty && std::ranges::any_of(name.Parts.begin(), name.Parts.end() - 1, [](const SqlLexeme* part) {
+            return SqlName(*part).Is(QLatin1StringView("sys"));
+        });
+    const ReadOnlyCall* function =
+        last ? FindReadOnlyCall(SqlName(*last).View(), SqlDialect::TransactSql, CallForm::Function) : nullptr;
+    const char* const reason = function && !MayCall(function->Kind) ? function->Reason : OwnFunction;
+    const auto refused = [&](const char* why) { return Refusal{WrittenAhead(lexemes, name.Last), why}; };
+    if (name.Parts.size() == 1) {
+        const SqlName bare(*lexeme);
+        // No function is temporary: #t (a, b) is a temporary table's column list, of CREATE TABLE or CREATE INDEX.
+        if (bare.StartsWith(QLatin1StringView("#")))
+            return std::nullopt;
+        if (ColumnListAt(lexemes, 1, IsName, !(IsWord(previous, "AS") || IsSymbol(previous, u')'))))
+            return std::nullopt;
+        // A name that the collation compares otherwise than it is written could be any function.
+        if (!IsPlainAsciiName(lexeme))
+            return refused(reason);
+        if (function)
+            return MayCall(function->Kind) ? std::nullopt : std::optional(refused(reason));
+        for (const CallForm form : {CallForm::Type, CallForm::Clause}) {
+            if (FindReadOnlyCall(bare.View(), SqlDialect::TransactSql, form))
+                return std::nullopt;
+        }
+        if (bare.StartsWith(QLatin1StringView("fn_")) || bare.StartsWith(QLatin1StringView("dm_")))
+            return refused(reason);
+        return std::nullopt;
+    }
+    if (anyEmpty || inSys)
+        return refused(reason);
+    // column.method(...), table.column.method(...).
+    if (const ReadOnlyCall* method =
+            FindReadOnlyCall(SqlName(*last).View(), SqlDialect::TransactSql, CallForm::Method)) {
+        if (!MayCall(method->Kind))
+            return refused(method->Reason);
+        if (name.Parts.size() <= 3)
+            return advance();
+    }
+    // schema.function(...) of the database's own.
+    if (name.Parts.size() == 2 && IsPlainAsciiName(name.Parts[0]) && IsPlainAsciiName(last))
+        return advance();
+    return refused(reason);
+}
+
+/// A name before "(" on Oracle: only a built-in SQL function, or a name that the grammar reads otherwise, a type
+/// after AS, a common table expression's column list, a clause or an outer join's (+). NEXTVAL and CURRVAL draw from
+/// a sequence. Advances over a name that it lets through.
+std::optional<Refusal> OracleCallRefusal(Lexemes& lexemes)
+{
+    const SqlLexeme* lexeme = lexemes.Peek();
+    if (!IsOracleName(lexeme))
+        return std::nullopt;
+    if (const ReadOnlyCall* sequence =
+            FindReadOnlyCall(SqlName(*lexeme).View(), SqlDialect::Oracle, CallForm::Sequence))
+        return Refusal{Written(*lexeme), sequence->Reason};
+    const SqlLexeme* previous = lexemes.Previous();
+    const std::optional<DottedName> called = CalledName(lexemes, IsOracleName);
+    if (!called)
+        return std::nullopt;
+    const DottedName& name = *called;
+    const auto advance = [&] {
+        for (qsizetype i = 0; i < name.Last; ++i)
+            lexemes.Advance();
+        return std::nullopt;
+    };
+    // a.b(+) = c.d
+    if (IsSymbol(lexemes.Peek(name.Last + 2), u'+') && IsSymbol(lexemes.Peek(name.Last + 3), u')'))
+        return advance();
+    const auto refused = [&](const char* why) {
+        return Refusal{(IsSymbol(previous, u'.') ? "." : "") + WrittenAhead(lexemes, name.Last), why};
+    };
+    if (name.Parts.size() > 1 || IsSymbol(previous, u'.'))
+        return refused(OracleBuiltInOnly);
+    if (ColumnListAt(lexemes, 1, IsOracleName, true))
+        return std::nullopt;
+    // Oracle compares names as they are written: "nvl" and ｎｖｌ are not NVL, but may be functions of the database's
+    // own.
+    if (lexeme->Type != SqlLexeme::Kind::Word || !IsPlainAsciiName(lexeme))
+        return refused(OracleBuiltInOnly);
+    const QStringView bare = SqlName(*lexeme).View();
+    if (const ReadOnlyCall* function = FindReadOnlyCall(bare, SqlDialect::Oracle, CallForm::Function))
+        return MayCall(function->Kind) ? std::nullopt : std::optional(refused(function->Reason));
+    if (FindReadOnlyCall(bare, SqlDialect::Oracle, CallForm::Clause))
+        return std::nullopt;
+    // CAST(x AS NUMBER(5)), JSON_VALUE(... RETURNING VARCHAR2(9)), and a column's type in JSON_TABLE's COLUMNS.
+    const bool typed =
+        IsWord(previous, "AS") || IsWord(previous, "RETURNING") ||
+        (IsOracleName(previous) && !FindReadOnlyCall(SqlName(*previous).View(), SqlDialect::Oracle, CallForm::Clause));
+    if (typed && FindReadOnlyCall(bare, SqlDialect::Oracle, CallForm::Type))
+        return std::nullopt;
+    return refused(OracleBuiltInOnly);
+}
+
 /// SQL Server's reading: each keyword by its entry, and an EXEC, or a name first in the text, by the procedure it
 /// calls.
 class TransactSqlCheck {
@@ -143,7 +389,11 @@ private:
         const ReadOnlyWord* entry = EntryOf(&lexeme, SqlDialect::TransactSql);
         if (!entry) {
             // A name first in the batch is a call of that procedure.
-            return !FBegun && IsName(&lexeme) ? ProcedureRefusal(0) : std::nullopt;
+            if (!FBegun && IsName(&lexeme)) {
+                if (std::optional<Refusal> refusal = ProcedureRefusal(0))
+                    return refusal;
+            }
+            return TransactSqlCallRefusal(FLexemes);
         }
         const auto refused = [&](const QString& word) { return Refusal{word, entry->Reason}; };
         switch (entry->Place) {
@@ -270,8 +520,10 @@ private:
     {
         QString written;
         QList<QString> parts;
+        bool plain = true;
         for (;;) {
             const SqlLexeme* lexeme = FLexemes.Peek(at);
+            plain = plain && IsPlainAsciiName(lexeme);
             if (IsName(lexeme)) {
                 parts.append(SqlName(*lexeme).View().toString());
                 written += Written(*lexeme);
@@ -291,7 +543,7 @@ private:
         const bool own = parts.size() == 1 || (parts.size() == 2 && !parts.front().isEmpty() && !is(parts[0], "sys"));
         const bool system = name.startsWith("sp_", Qt::CaseInsensitive) || name.startsWith("xp_", Qt::CaseInsensitive);
         if (own && !name.isEmpty() && !system && !is(name, "Pr_SepString") && !name.startsWith(u'#'))
-            return std::nullopt;
+            return plain ? std::nullopt : std::optional(Refusal{written, PlainProcedureName});
         return Refusal{written, FindReadOnlyWord(u"EXEC", SqlDialect::TransactSql)->Reason};
     }
 
@@ -327,6 +579,8 @@ std::optional<Refusal> OracleRefusal(QStringView sql)
             symbol ? FindReadOnlyWord(lexeme.Text, SqlDialect::Oracle) : EntryOf(&lexeme, SqlDialect::Oracle);
         if (!refusal && entry && !MayHold(entry->Kind))
             refusal = Refusal{Written(lexeme), entry->Reason};
+        if (!refusal && !entry)
+            refusal = OracleCallRefusal(lexemes);
         if (!refusal)
             refusal = UnreadableCharacter(sql, lexemes);
         if (refusal)
