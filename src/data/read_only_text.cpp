@@ -204,20 +204,27 @@ std::optional<Refusal> RunIntoNumber(Lexemes& lexemes)
     return std::nullopt;
 }
 
+/// A name longer than the servers take, in the text read so far.
+std::optional<Refusal> LongNameRefusal(QStringView sql, const Lexemes& lexemes)
+{
+    const QStringView name = lexemes.LongName();
+    if (name.isEmpty())
+        return std::nullopt;
+    // Its beginning is enough to find it by, with its place.
+    qsizetype shown = std::min<qsizetype>(name.size(), 16);
+    if (name[shown - 1].isHighSurrogate())
+        --shown;
+    return Refusal{name.first(shown).toString() + (shown < name.size() ? "…" : ""), TooLong, name.data() - sql.data()};
+}
+
 /// The first of what the lexer marked in the text read so far: a character that a server might read otherwise,
 /// named with its code, or a name longer than the servers take.
 std::optional<Refusal> ReadingRefusal(QStringView sql, const Lexemes& lexemes)
 {
     const qsizetype at = lexemes.Unreadable();
-    const QStringView name = lexemes.LongName();
-    const qsizetype nameAt = name.isEmpty() ? -1 : name.data() - sql.data();
-    if (nameAt >= 0 && (at < 0 || nameAt < at)) {
-        // Its beginning is enough to find it by, with its place.
-        qsizetype shown = std::min<qsizetype>(name.size(), 16);
-        if (shown < name.size() && name[shown - 1].isHighSurrogate())
-            --shown;
-        return Refusal{name.first(shown).toString() + (shown < name.size() ? "…" : ""), TooLong, nameAt};
-    }
+    std::optional<Refusal> longName = LongNameRefusal(sql, lexemes);
+    if (longName && (at < 0 || longName->At < at))
+        return longName;
     if (at < 0)
         return std::nullopt;
     // A surrogate without its partner is named as itself.
@@ -235,10 +242,15 @@ std::optional<Refusal> ReadingRefusal(QStringView sql, const Lexemes& lexemes)
     return Refusal{CharacterName(c) + u' ' + code, reason, at};
 }
 
-/// The refusal, placed at this index where its rule left its place out.
-std::optional<Refusal> Placed(std::optional<Refusal> refusal, qsizetype at)
+/// A rule's refusal, placed at this index where the rule left its place out. A name too long, that the rule may
+/// have looked at, is refused first: it is refused before it is compared.
+std::optional<Refusal> Placed(std::optional<Refusal> refusal, qsizetype at, QStringView sql, const Lexemes& lexemes)
 {
-    if (refusal && refusal->At < 0)
+    if (!refusal)
+        return refusal;
+    if (std::optional<Refusal> longName = LongNameRefusal(sql, lexemes))
+        return longName;
+    if (refusal->At < 0)
         refusal->At = at;
     return refusal;
 }
@@ -253,7 +265,7 @@ public:
     {
         for (; FLexemes.Peek(); FLexemes.Advance()) {
             const qsizetype at = FLexemes.Peek()->Text.data() - FSql.data();
-            std::optional<Refusal> refusal = Placed(RefusalHere(), at);
+            std::optional<Refusal> refusal = Placed(RefusalHere(), at, FSql, FLexemes);
             FBegun = FBegun || !IsSymbol(FLexemes.Peek(), u';');
             if (!refusal)
                 refusal = ReadingRefusal(FSql, FLexemes);
@@ -467,7 +479,7 @@ std::optional<Refusal> OracleRefusal(QStringView sql)
             refusal = Refusal{Written(lexeme), TrailingSemicolon};
         if (!refusal && entry && !MayHold(entry->Kind))
             refusal = Refusal{Written(lexeme), entry->Reason};
-        refusal = Placed(refusal, lexeme.Text.data() - sql.data());
+        refusal = Placed(refusal, lexeme.Text.data() - sql.data(), sql, lexemes);
         if (!refusal)
             refusal = ReadingRefusal(sql, lexemes);
         if (refusal)

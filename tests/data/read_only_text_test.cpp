@@ -299,7 +299,8 @@ TEST(ReadOnlyText, RefusesANameLongerThanTheServersTakeBeforeComparingIt)
         SCOPED_TRACE(sql.first(20).toStdString() + "... (" + std::to_string(c.Name.size()) + ")");
         for (const SqlDialect dialect : {SqlDialect::TransactSql, SqlDialect::Oracle, SqlDialect::Plain}) {
             const QString error = ErrorOf([&] { RequireReadOnlyServerText(sql, dialect); });
-            EXPECT_EQ(error.contains("名称不能长于128个字符"), c.Refused) << static_cast<int>(dialect) << error.toStdString();
+            EXPECT_EQ(error.contains("名称不能长于128个字符"), c.Refused)
+                << static_cast<int>(dialect) << error.toStdString();
         }
     }
     // A number is no name.
@@ -339,6 +340,8 @@ TEST(ReadOnlyText, SaysWhereTheRefusedWordStandsAndNamesAnInvisibleCharacter)
         {Oracle, "select 1 from dual; -- 完", "“;”（第1行第19列）：请删去查询末尾的分号"},
         {Plain, "select 1 from dual;", "请删去查询末尾的分号"},
         {Oracle, "select 1 from dual; select 2 from dual", "“;”（第1行第19列）：Oracle上的只读文本只能是一条语句"},
+        // A long name is shown by its beginning, and refused as such before a rule weighs it.
+        {TransactSql, "exec sp_" + QString(200, u'x'), "“sp_xxxxxxxxxxxxx…”（第1行第6列）：名称不能长于128个字符"},
         // A long name is shown by its beginning.
         {TransactSql, "select 1 as\n" + QString(200, u'é'), "“éééééééééééééééé…”（第2行第1列）：名称不能长于128个字符"},
     };
