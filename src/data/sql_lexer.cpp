@@ -143,8 +143,9 @@ bool SqlLexer::Next(SqlLexeme& lexeme)
     if (kind != SqlLexeme::Kind::Literal) {
         const bool word = kind == SqlLexeme::Kind::Word;
         Check(start + (lexeme.Number && IsCurrency(first) ? 1 : 0), end, word ? Stretch::Word : Stretch::Plain);
+        // A name holds no more characters than code units: only a longer one needs counting.
         if (FLongName.isEmpty() && (kind == SqlLexeme::Kind::QuotedName || (word && !lexeme.Number)) &&
-            SqlNameLength(lexeme) > SqlNameLimit)
+            lexeme.Text.size() > SqlNameLimit && SqlNameLength(lexeme) > SqlNameLimit)
             FLongName = lexeme.Text;
     }
     FAt = end;
@@ -298,9 +299,6 @@ std::pair<SqlLexeme::Kind, qsizetype> SqlLexer::Scan(qsizetype at)
 qsizetype SqlNameLength(const SqlLexeme& lexeme)
 {
     QStringView name = lexeme.Text;
-    // A name can't hold more characters than code units.
-    if (name.size() <= SqlNameLimit)
-        return name.size();
     QChar closing;
     if (lexeme.Type == SqlLexeme::Kind::QuotedName) {
         closing = ClosingQuoteOf(name.front());
@@ -328,7 +326,7 @@ SqlName::SqlName(const SqlLexeme& lexeme)
         name.chop(1);
     const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
     const bool doubled = !closing.isNull() && name.contains(closing);
-    if ((ascii && !doubled) || SqlNameLength(lexeme) > SqlNameLimit) {
+    if ((ascii && !doubled) || (lexeme.Text.size() > SqlNameLimit && SqlNameLength(lexeme) > SqlNameLimit)) {
         FView = name;
         return;
     }

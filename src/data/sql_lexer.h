@@ -70,7 +70,7 @@ public:
     /// line feed after it counts too.
     qsizetype Unreadable() const { return FUnreadable; }
     /// The first name so far, bare or quoted, that is longer than SqlNameLimit; empty if there is none. The servers
-    /// refuse such a name, or cut it, and the check refuses it before it compares it.
+    /// refuse such a name, and the check refuses it before it compares it.
     QStringView LongName() const { return FLongName; }
 
 private:
