@@ -4,6 +4,8 @@
 #include "data/read_only_words.h"
 #include "platform/error.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -16,11 +18,117 @@ namespace {
 struct Refusal {
     QString Word;
     QString Reason;
+    /// Where the word begins in the text. A rule may leave it out: the check then gives the place of the lexeme
+    /// at which the rule refused.
+    qsizetype At = -1;
 };
 
 const char* const Ambiguous = "数字后紧跟字母，各服务器读法不一";
-const char* const Unreadable = "字面量之外只能有可打印的字符、空格、制表符和换行";
+const char* const Unreadable = "字面量之外只能有可打印的字符、空格、制表符和换行，注释中还可以有全角空格等空格";
+const char* const UnreadableInName = "名称中ASCII以外只能有字母、附加符号和数字，其他字符各服务器读法不一";
+const char* const UnreadableDelimiter = "Oracle的q'...'字面量只能以可打印的ASCII字符为界";
 const char* const LoneReturn = "“--”注释后的回车须紧跟换行，否则各服务器读到的注释长短不一";
+const char* const TooLong = "名称不能长于128个字符，这是服务器的上限";
+const char* const TrailingSemicolon = "请删去查询末尾的分号，Oracle执行一条查询时不接受分号";
+
+/// The characters that the check may refuse and that show as nothing, or as a blank, named as a user knows them.
+/// Any other character is named by its category.
+QString CharacterName(char32_t c)
+{
+    static constexpr std::pair<char32_t, const char*> Names[] = {
+        {0x0000, "空字符"},       {0x0008, "退格符"},       {0x000B, "垂直制表符"},   {0x000C, "换页符"},
+        {0x000D, "回车符"},       {0x001B, "转义符"},       {0x007F, "删除符"},       {0x0085, "下一行符"},
+        {0x00A0, "不换行空格"},   {0x00AD, "软连字符"},     {0x2002, "半身空格"},     {0x2003, "全身空格"},
+        {0x2009, "窄空格"},       {0x200B, "零宽空格"},     {0x200C, "零宽非连接符"}, {0x200D, "零宽连接符"},
+        {0x200E, "从左到右标记"}, {0x200F, "从右到左标记"}, {0x2028, "行分隔符"},     {0x2029, "段分隔符"},
+        {0x202F, "窄不换行空格"}, {0x2060, "零宽词连接符"}, {0x3000, "全角空格"},     {0xFEFF, "字节顺序标记"},
+    };
+    for (const auto& [code, name] : Names) {
+        if (code == c)
+            return QString::fromUtf8(name);
+    }
+    if (QChar::isHighSurrogate(c))
+        return "孤立的高位代理项";
+    if (QChar::isLowSurrogate(c))
+        return "孤立的低位代理项";
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return "附加符号";
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+        return "数字";
+    case QChar::Separator_Space:
+        return "空格";
+    case QChar::Separator_Line:
+        return "行分隔符";
+    case QChar::Separator_Paragraph:
+        return "段分隔符";
+    case QChar::Other_Control:
+        return "控制字符";
+    case QChar::Other_Format:
+        return "格式字符";
+    case QChar::Other_Surrogate:
+        return "代理项";
+    case QChar::Other_PrivateUse:
+        return "私用字符";
+    case QChar::Other_NotAssigned:
+        return "未分配的字符";
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+        return "字母";
+    case QChar::Punctuation_Connector:
+        return "连接标点";
+    case QChar::Punctuation_Dash:
+        return "连字标点";
+    case QChar::Punctuation_Open:
+        return "开标点";
+    case QChar::Punctuation_Close:
+        return "闭标点";
+    case QChar::Punctuation_InitialQuote:
+        return "前引号";
+    case QChar::Punctuation_FinalQuote:
+        return "后引号";
+    case QChar::Punctuation_Other:
+        return "标点";
+    case QChar::Symbol_Math:
+        return "数学符号";
+    case QChar::Symbol_Currency:
+        return "货币符号";
+    case QChar::Symbol_Modifier:
+        return "修饰符号";
+    case QChar::Symbol_Other:
+        return "符号";
+    }
+    return "字符";
+}
+
+/// Where this index stands, for a message: lines count from 1 and end at a line feed, a carriage return and line
+/// feed, or a carriage return alone, as the servers count them; columns count from 1 in characters as they show, a
+/// letter with its accents, a character beyond U+FFFF and a tab each as one.
+QString PlaceOf(QStringView sql, qsizetype at)
+{
+    qsizetype line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < at; ++i) {
+        if (sql[i] == u'\n' || (sql[i] == u'\r' && (i + 1 == sql.size() || sql[i + 1] != u'\n'))) {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    // The line up to the character at the index is enough to find the boundaries before it.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme,
+                                   sql.sliced(lineStart, std::min(at + 1, sql.size()) - lineStart));
+    qsizetype column = 0;
+    for (qsizetype boundary = 0; boundary >= 0 && boundary <= at - lineStart; boundary = characters.toNextBoundary())
+        ++column;
+    return QString("第%1行第%2列").arg(line).arg(std::max<qsizetype>(column, 1));
+}
 
 /// The lexemes of a text, read one at a time with a few ahead, so that a long text is checked without a copy.
 class Lexemes {
@@ -42,6 +150,7 @@ public:
     /// The lexeme before the current one, or null.
     const SqlLexeme* Previous() const { return FFirst > 0 ? &FRing[(FFirst - 1) % RingSize] : nullptr; }
     qsizetype Unreadable() const { return FLexer.Unreadable(); }
+    QStringView LongName() const { return FLexer.LongName(); }
 
 private:
     static constexpr qsizetype RingSize = 256;
@@ -98,16 +207,55 @@ std::optional<Refusal> RunIntoNumber(Lexemes& lexemes)
     return std::nullopt;
 }
 
-std::optional<Refusal> UnreadableCharacter(QStringView sql, const Lexemes& lexemes)
+/// A name longer than the servers take, in the text read so far.
+std::optional<Refusal> LongNameRefusal(QStringView sql, const Lexemes& lexemes)
+{
+    const QStringView name = lexemes.LongName();
+    if (name.isEmpty())
+        return std::nullopt;
+    // Its beginning is enough to find it by, with its place.
+    qsizetype shown = std::min<qsizetype>(name.size(), 16);
+    if (name[shown - 1].isHighSurrogate())
+        --shown;
+    return Refusal{name.first(shown).toString() + (shown < name.size() ? "…" : ""), TooLong, name.data() - sql.data()};
+}
+
+/// The first of what the lexer marked in the text read so far: a character that a server might read otherwise,
+/// named with its code, or a name longer than the servers take.
+std::optional<Refusal> ReadingRefusal(QStringView sql, const Lexemes& lexemes)
 {
     const qsizetype at = lexemes.Unreadable();
+    std::optional<Refusal> longName = LongNameRefusal(sql, lexemes);
+    if (longName && (at < 0 || longName->At < at))
+        return longName;
     if (at < 0)
         return std::nullopt;
-    const char32_t c = QChar::isHighSurrogate(sql[at].unicode()) && at + 1 < sql.size()
-                           ? QChar::surrogateToUcs4(sql[at], sql[at + 1])
-                           : sql[at].unicode();
-    return Refusal{QString("U+%1").arg(static_cast<uint>(c), 4, 16, QChar(u'0')).toUpper(),
-                   c == u'\r' ? LoneReturn : Unreadable};
+    // A surrogate without its partner is named as itself.
+    const bool pair = sql[at].isHighSurrogate() && at + 1 < sql.size() && sql[at + 1].isLowSurrogate();
+    const char32_t c = pair ? QChar::surrogateToUcs4(sql[at], sql[at + 1]) : sql[at].unicode();
+    const QString code = QString("U+%1").arg(static_cast<uint>(c), 4, 16, QChar(u'0')).toUpper();
+    // Only Oracle's q' marks the character after a quote: elsewhere that stands in a literal.
+    const bool delimiter = at >= 2 && sql[at - 1] == u'\'' && (sql[at - 2] == u'q' || sql[at - 2] == u'Q');
+    const bool printable = QChar::isPrint(c) && !QChar::isSpace(c) && QChar::category(c) != QChar::Separator_Line &&
+                           QChar::category(c) != QChar::Separator_Paragraph;
+    const char* reason = c == u'\r'  ? LoneReturn
+                         : delimiter ? UnreadableDelimiter
+                         : printable ? UnreadableInName
+                                     : Unreadable;
+    return Refusal{CharacterName(c) + u' ' + code, reason, at};
+}
+
+/// A rule's refusal, placed at this index where the rule left its place out. A name too long, that the rule may
+/// have looked at, is refused first: it is refused before it is compared.
+std::optional<Refusal> Placed(std::optional<Refusal> refusal, qsizetype at, QStringView sql, const Lexemes& lexemes)
+{
+    if (!refusal)
+        return refusal;
+    if (std::optional<Refusal> longName = LongNameRefusal(sql, lexemes))
+        return longName;
+    if (refusal->At < 0)
+        refusal->At = at;
+    return refusal;
 }
 
 // Calls: what a name before "(" is, by the grammar, and whether the check knows it.
@@ -362,14 +510,15 @@ public:
     std::optional<Refusal> FirstRefusal()
     {
         for (; FLexemes.Peek(); FLexemes.Advance()) {
-            std::optional<Refusal> refusal = RefusalHere();
+            const qsizetype at = FLexemes.Peek()->Text.data() - FSql.data();
+            std::optional<Refusal> refusal = Placed(RefusalHere(), at, FSql, FLexemes);
             FBegun = FBegun || !IsSymbol(FLexemes.Peek(), u';');
             if (!refusal)
-                refusal = UnreadableCharacter(FSql, FLexemes);
+                refusal = ReadingRefusal(FSql, FLexemes);
             if (refusal)
                 return refusal;
         }
-        return UnreadableCharacter(FSql, FLexemes);
+        return ReadingRefusal(FSql, FLexemes);
     }
 
 private:
@@ -563,30 +712,34 @@ std::optional<Refusal> OracleRefusal(QStringView sql)
         lexemes.Advance();
     const SqlLexeme* first = lexemes.Peek();
     if (!first)
-        return UnreadableCharacter(sql, lexemes);
+        return ReadingRefusal(sql, lexemes);
     const ReadOnlyWord* begins = FindReadOnlyWord(u"SELECT", SqlDialect::Oracle);
     if (const ReadOnlyWord* entry = EntryOf(first, SqlDialect::Oracle);
         !entry || entry->Place != WordPlace::BeginsText) {
-        if (std::optional<Refusal> unreadable = UnreadableCharacter(sql, lexemes))
+        if (std::optional<Refusal> unreadable = ReadingRefusal(sql, lexemes))
             return unreadable;
-        return Refusal{Written(*first), begins->Reason};
+        return Refusal{Written(*first), begins->Reason, first->Text.data() - sql.data()};
     }
     for (; lexemes.Peek(); lexemes.Advance()) {
-        std::optional<Refusal> refusal = RunIntoNumber(lexemes);
         const SqlLexeme& lexeme = *lexemes.Peek();
+        std::optional<Refusal> refusal = RunIntoNumber(lexemes);
         const bool symbol = IsSymbol(&lexeme, u';') || IsSymbol(&lexeme, u'{') || IsSymbol(&lexeme, u'}');
         const ReadOnlyWord* entry =
             symbol ? FindReadOnlyWord(lexeme.Text, SqlDialect::Oracle) : EntryOf(&lexeme, SqlDialect::Oracle);
+        // One ";" at the very end is no second statement, but Oracle takes a query without it.
+        if (!refusal && IsSymbol(&lexeme, u';') && !lexemes.Peek(1))
+            refusal = Refusal{Written(lexeme), TrailingSemicolon};
         if (!refusal && entry && !MayHold(entry->Kind))
             refusal = Refusal{Written(lexeme), entry->Reason};
         if (!refusal && !entry)
             refusal = OracleCallRefusal(lexemes);
+        refusal = Placed(refusal, lexeme.Text.data() - sql.data(), sql, lexemes);
         if (!refusal)
-            refusal = UnreadableCharacter(sql, lexemes);
+            refusal = ReadingRefusal(sql, lexemes);
         if (refusal)
             return refusal;
     }
-    return UnreadableCharacter(sql, lexemes);
+    return ReadingRefusal(sql, lexemes);
 }
 
 } // namespace
@@ -608,8 +761,9 @@ void RequireReadOnlyServerText(const QString& sql, SqlDialect dialect)
     if (dialect != SqlDialect::TransactSql && !refusal)
         refusal = OracleRefusal(sql);
     if (refusal) {
-        throw Error("这条SQL语句只能读取数据，其中不能有“" + refusal->Word + "”：" + refusal->Reason + "。\r\n" +
-                    sql.trimmed());
+        const QString place = refusal->At >= 0 ? "（" + PlaceOf(sql, refusal->At) + "）" : QString();
+        throw Error("这条SQL语句只能读取数据，其中不能有“" + refusal->Word + "”" + place + "：" + refusal->Reason +
+                    "。\r\n" + sql.trimmed());
     }
 }
 

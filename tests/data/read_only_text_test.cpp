@@ -37,11 +37,11 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         // Oracle reads 1d and 1f as binary_double and binary_float literals.
         {"select 1dcommit from dual", "1dcommit", "1dcommit", "1dcommit"},
         // SQL Server reads any currency sign, with or without digits after it, as money: ¥ alone is 0.00.
-        {"select ¥commit", "¥commit", "U+00A5", "¥commit"},
+        {"select ¥commit", "¥commit", "货币符号 U+00A5", "¥commit"},
         {"select $commit", "$commit", "", "$commit"},
         {"select $1commit", "$1commit", "", "$1commit"},
-        {"select ￥exec('delete from A03 commit')", "￥exec", "U+FFE5", "￥exec"},
-        {"select ¥ as yen, $1.5 as dollars", "", "U+00A5", "U+00A5"},
+        {"select ￥exec('delete from A03 commit')", "￥exec", "货币符号 U+FFE5", "￥exec"},
+        {"select ¥ as yen, $1.5 as dollars", "", "货币符号 U+00A5", "货币符号 U+00A5"},
         // Reading: names, as the servers compare them.
         // SQL Server compares names as strings, trailing blanks ignored.
         {"exec [sp_executesql ] N'commit'", "[sp_executesql ]", "exec", "[sp_executesql ]"},
@@ -65,19 +65,35 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         // Reading: characters that a server may read otherwise, outside literals.
         // Oracle takes any delimiter after q' but space, tab and return; how it counts a character beyond U+FFFF isn't
         // known.
-        {"select q'\fx\f' from dual", "", "U+000C", "U+000C"},
-        {"select q'\u3000commit\u3000' from dual", "", "U+3000", "U+3000"},
-        {"select q'\U0001D11Ecommit\U0001D11E' from dual", "", "U+1D11E", "U+1D11E"},
-        {"select 1 as a\u200Bcommit", "U+200B", "U+200B", "U+200B"},
-        {"select 1 as a\uFEFFcommit", "U+FEFF", "U+FEFF", "U+FEFF"},
-        {"select 1 -- x\u2028commit", "U+2028", "U+2028", "U+2028"},
+        {"select q'\fx\f' from dual", "", "换页符 U+000C", "换页符 U+000C"},
+        {"select q'\u3000commit\u3000' from dual", "", "全角空格 U+3000", "全角空格 U+3000"},
+        {"select q'\U0001D11Ecommit\U0001D11E' from dual", "", "符号 U+1D11E", "符号 U+1D11E"},
+        {"select 1 as a\u200Bcommit", "零宽空格 U+200B", "零宽空格 U+200B", "零宽空格 U+200B"},
+        {"select 1 as a\uFEFFcommit", "字节顺序标记 U+FEFF", "字节顺序标记 U+FEFF", "字节顺序标记 U+FEFF"},
+        {"select 1 -- x\u2028commit", "行分隔符 U+2028", "行分隔符 U+2028", "行分隔符 U+2028"},
         {"select 1 -- x\xC2\x85"
          "commit",
-         "U+0085", "U+0085", "U+0085"},
-        {"select 1 /* x\vy */", "U+000B", "U+000B", "U+000B"},
-        {"select [a\u00A0b]", "U+00A0", "U+00A0", "U+00A0"},
-        {"select 1 as x（commit）", "U+FF08", "U+FF08", "U+FF08"},
+         "下一行符 U+0085", "下一行符 U+0085", "下一行符 U+0085"},
+        {"select 1 /* x\vy */", "垂直制表符 U+000B", "垂直制表符 U+000B", "垂直制表符 U+000B"},
+        {"select [a\u00A0b]", "不换行空格 U+00A0", "不换行空格 U+00A0", "不换行空格 U+00A0"},
+        {"select 1 as x（commit）", "开标点 U+FF08", "开标点 U+FF08", "开标点 U+FF08"},
         {"select '\u200B\f' as [名称], 1 as 人数 -- 注释", "", "", ""},
+        // Reading: comments. Any printable character and any space may stand in one, as an input method or a pasted
+        // document leaves them; what a server might take for a line end, controls and format characters may not.
+        {"select 1 as a -- 全角\u3000空格", "", "", ""},
+        {"select 1 as a /* 不换行\u00A0空格，\u2002\u2009\u202F */ from A01", "", "", ""},
+        {"select 1 as a -- x\u200Bcommit", "零宽空格 U+200B", "零宽空格 U+200B", "零宽空格 U+200B"},
+        {"select 1 as a /* \uFEFF */", "字节顺序标记 U+FEFF", "字节顺序标记 U+FEFF", "字节顺序标记 U+FEFF"},
+        {"select 1 as a /* x\u2029commit */", "段分隔符 U+2029", "段分隔符 U+2029", "段分隔符 U+2029"},
+        {"select 1 as a /* \x01 */", "控制字符 U+0001", "控制字符 U+0001", "控制字符 U+0001"},
+        {"select 1 as a -- \uE000", "私用字符 U+E000", "私用字符 U+E000", "私用字符 U+E000"},
+        // Outside comments the spaces stay refused: one server reads U+3000 as a blank, another in a name.
+        {"select\u3000commit", "全角空格 U+3000", "全角空格 U+3000", "全角空格 U+3000"},
+        {"select 1 as a\u00A0from A01", "不换行空格 U+00A0", "不换行空格 U+00A0", "不换行空格 U+00A0"},
+        // Oracle takes one query without a ";" at its end: that is refused as such, blanks and comments after it
+        // or not (the reason is in the message test below).
+        {"select 1 from dual; -- 完\n", "", ";", ";"},
+        {"select 1 from dual /* x */ ; /* y */  ", "", ";", ";"},
         // SQL Server: what the lists of refusals never named.
         {"use master", "use", "use", "use"},
         {"exec HR2.Personnel.dbo.Pr_userRecurDelete 'A03', '001'", "HR2.Personnel.dbo.Pr_userRecurDelete", "exec",
@@ -133,10 +149,10 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         // SQL Server ends a -- comment at a carriage return; Oracle's rule says only that a line break ends it. Read
         // through to the line feed, the comment would hide the function from the check, and the quote would hide
         // the comment's end.
-        {"select 1 --x\rcommit", "U+000D", "U+000D", "U+000D"},
+        {"select 1 --x\rcommit", "回车符 U+000D", "回车符 U+000D", "回车符 U+000D"},
         {"with -- x\r'\nfunction f return number is pragma autonomous_transaction; begin delete from A03; commit; "
          "return 1; end;\nselect f from dual --'",
-         "U+000D", "U+000D", "U+000D"},
+         "回车符 U+000D", "回车符 U+000D", "回车符 U+000D"},
         {"select 1 -- x\r\n, 2 -- y\n, 3 -- z", "", "", ""},
         {"exec [sp_executesql] N'x'", "[sp_executesql]", "exec", "[sp_executesql]"},
         {";; sp_executesql N'commit'", "sp_executesql", ";", "sp_executesql"},
@@ -340,6 +356,83 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         EXPECT_EQ(RefusedWord(c.Sql, SqlDialect::TransactSql), QString(c.TransactSql)) << "SQL Server";
         EXPECT_EQ(RefusedWord(c.Sql, SqlDialect::Oracle), QString(c.Oracle)) << "Oracle";
         EXPECT_EQ(RefusedWord(c.Sql, SqlDialect::Plain), QString(c.Plain)) << "unknown";
+    }
+}
+
+TEST(ReadOnlyText, RefusesANameLongerThanTheServersTakeBeforeComparingIt)
+{
+    // The servers take 128 characters, one beyond U+FFFF counting as one: 𠀀 is U+20000, a letter.
+    const QString extension = QString::fromUcs4(U"\U00020000");
+    const struct {
+        QString Name;
+        bool Refused;
+    } cases[] = {
+        {QString(128, u'a'), false},
+        {QString(129, u'a'), true},
+        {QString(129, u'é'), true},
+        {extension.repeated(128), false},
+        {extension.repeated(129), true},
+        {"[" + QString(128, u'é') + "]", false},
+        {"[" + QString(129, u'a') + "]", true},
+        // A doubled closing quote is one character of the name.
+        {"\"" + QString(127, u'a') + "\"\"\"", false},
+        {"\"" + QString(128, u'a') + "\"\"\"", true},
+        {"@" + QString(129, u'a'), true},
+    };
+    for (const auto& c : cases) {
+        const QString sql = "select " + c.Name + " from dual";
+        SCOPED_TRACE(sql.first(20).toStdString() + "... (" + std::to_string(c.Name.size()) + ")");
+        for (const SqlDialect dialect : {SqlDialect::TransactSql, SqlDialect::Oracle, SqlDialect::Plain}) {
+            const QString error = ErrorOf([&] { RequireReadOnlyServerText(sql, dialect); });
+            EXPECT_EQ(error.contains("名称不能长于128个字符"), c.Refused)
+                << static_cast<int>(dialect) << error.toStdString();
+        }
+    }
+    // A number is no name.
+    EXPECT_EQ(RefusedWord("select " + QString(200, u'1') + " from dual", SqlDialect::Plain), "");
+}
+
+TEST(ReadOnlyText, SaysWhereTheRefusedWordStandsAndNamesAnInvisibleCharacter)
+{
+    using enum SqlDialect;
+    const struct {
+        SqlDialect Dialect;
+        QString Sql;
+        const char* Message;
+    } cases[] = {
+        // Lines end at a line feed, a carriage return and line feed, or a carriage return alone. A column counts
+        // characters as they show: é written as e and its accent, a character beyond U+FFFF and a tab are one each.
+        {TransactSql, "select 1\r\n  commit", "“commit”（第2行第3列）"},
+        {TransactSql, "select 1\r\rcommit", "“commit”（第3行第1列）"},
+        {TransactSql, "select 1\n\tcommit", "“commit”（第2行第2列）"},
+        {TransactSql, "select [e\u0301\U00020000] commit", "“commit”（第1行第13列）"},
+        // A rule that looks ahead gives the place of the word that it begins at.
+        {TransactSql, "select 1\ndrop table A01", "“drop table A01”（第2行第1列）"},
+        {Oracle, "select 1 from dual\n  where 1 = 1 for update; commit", "“;”（第2行第25列）"},
+        {Oracle, "\n  delete from A03", "“delete”（第2行第3列）"},
+        // A character is named, with its code, at its own place.
+        {TransactSql, "select 1 as a\u200Bb", "“零宽空格 U+200B”（第1行第14列）"},
+        {Plain, "select 1 as a -- x\n\u3000from A01", "“全角空格 U+3000”（第2行第1列）"},
+        {TransactSql, "select 1 -- x\rcommit", "“回车符 U+000D”（第1行第14列）：“--”注释后的回车须紧跟换行"},
+        {TransactSql, "select x（1）", "“开标点 U+FF08”（第1行第9列）：名称中ASCII以外只能有字母"},
+        {Oracle, "select q'\u3000x\u3000' from dual", "“全角空格 U+3000”（第1行第10列）：Oracle的q'...'字面量"},
+        {TransactSql, "select x\U000E0001", "“格式字符 U+E0001”"},
+        // A surrogate without its partner is named as itself, not with the code unit after it.
+        {TransactSql, QString("select x") + QChar(0xD800) + "y", "“孤立的高位代理项 U+D800”（第1行第9列）"},
+        {TransactSql, QString("select x") + QChar(0xD800) + QChar(0xD800) + QChar(0xDC00), "“孤立的高位代理项 U+D800”"},
+        {TransactSql, QString("select x") + QChar(0xDC00), "“孤立的低位代理项 U+DC00”"},
+        // Oracle's trailing ";" is asked to go; one before another statement is a second statement.
+        {Oracle, "select 1 from dual; -- 完", "“;”（第1行第19列）：请删去查询末尾的分号"},
+        {Plain, "select 1 from dual;", "请删去查询末尾的分号"},
+        {Oracle, "select 1 from dual; select 2 from dual", "“;”（第1行第19列）：Oracle上的只读文本只能是一条语句"},
+        // A long name is shown by its beginning, and refused as such before a rule weighs it.
+        {TransactSql, "exec sp_" + QString(200, u'x'), "“sp_xxxxxxxxxxxxx…”（第1行第6列）：名称不能长于128个字符"},
+        // A long name is shown by its beginning.
+        {TransactSql, "select 1 as\n" + QString(200, u'é'), "“éééééééééééééééé…”（第2行第1列）：名称不能长于128个字符"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Sql.toStdString());
+        EXPECT_THAT(ErrorOf([&] { RequireReadOnlyServerText(c.Sql, c.Dialect); }), HasText(c.Message));
     }
 }
 
