@@ -138,7 +138,8 @@ private:
         FLiteralsRead = FLiteralsRead || CommentHoldsDelimiter(lexeme.Lead);
         if (lexeme.Type == SqlLexeme::Kind::QuotedName) {
             const bool closed = lexeme.Text.size() > 1 && lexeme.Text.back() == ClosingQuoteOf(lexeme.Text.front());
-            FLiteralsRead = FLiteralsRead || HoldsDelimiter(lexeme.Text.sliced(1, lexeme.Text.size() - (closed ? 2 : 1)));
+            FLiteralsRead =
+                FLiteralsRead || HoldsDelimiter(lexeme.Text.sliced(1, lexeme.Text.size() - (closed ? 2 : 1)));
         }
         if (lexeme.Type != SqlLexeme::Kind::Literal || FLiteralsRead)
             LookForEscape(lexeme.Text, lexeme.Text.data() - FSql.data());
@@ -234,10 +235,10 @@ std::optional<Refusal> EscapeRefusal(QStringView sql, const Lexemes& lexemes)
 bool IsCursorKeyword(const SqlName& name)
 {
     static constexpr const char* Words[] = {
-        "ABSOLUTE", "ASYMMETRIC",   "CERTIFICATE", "DECRYPTION", "DYNAMIC",  "FAST_FORWARD", "FIRST",
-        "FORWARD_ONLY", "GLOBAL",   "INSENSITIVE", "KEYS",       "KEYSET",   "LAST",         "LOCAL",
-        "MASTER",   "NEXT",         "OPTIMISTIC",  "PASSWORD",   "PRIOR",    "READ_ONLY",    "RELATIVE",
-        "SCROLL",   "SCROLL_LOCKS", "SERVICE",     "STATIC",     "SYMMETRIC", "TYPE_WARNING",
+        "ABSOLUTE",     "ASYMMETRIC",   "CERTIFICATE", "DECRYPTION", "DYNAMIC",   "FAST_FORWARD", "FIRST",
+        "FORWARD_ONLY", "GLOBAL",       "INSENSITIVE", "KEYS",       "KEYSET",    "LAST",         "LOCAL",
+        "MASTER",       "NEXT",         "OPTIMISTIC",  "PASSWORD",   "PRIOR",     "READ_ONLY",    "RELATIVE",
+        "SCROLL",       "SCROLL_LOCKS", "SERVICE",     "STATIC",     "SYMMETRIC", "TYPE_WARNING",
     };
     return std::ranges::any_of(Words, [&](const char* word) { return name.Is(QLatin1StringView(word)); });
 }
@@ -517,8 +518,7 @@ private:
         // WHEN [NOT] MATCHED ... THEN INSERT (...) VALUES (...), THEN UPDATE SET ..., THEN DELETE write the target of
         // the MERGE, which was checked.
         if (IsWord(previous, "THEN")) {
-            if (IsWord(&word, "INSERT") &&
-                (IsSymbol(next, u'(') || IsWord(next, "VALUES") || IsWord(next, "DEFAULT")))
+            if (IsWord(&word, "INSERT") && (IsSymbol(next, u'(') || IsWord(next, "VALUES") || IsWord(next, "DEFAULT")))
                 return std::nullopt;
             if (IsWord(&word, "UPDATE") && IsWord(next, "SET"))
                 return std::nullopt;

@@ -360,5 +360,44 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
     }
 }
 
+TEST(ReadOnlyText, RefusesWhereARuleRunsOutOfLookAhead)
+{
+    // The check looks a few hundred lexemes ahead; a list longer than that must not read as ended where it stopped.
+    const auto list = [](int count, const char* format) {
+        QStringList items;
+        for (int i = 0; i < count; ++i)
+            items.append(QString(format).arg(i));
+        return items.join(", ");
+    };
+    const struct {
+        QString Sql;
+        bool Refused;
+    } cases[] = {
+        {"drop table " + list(100, "#t%1") + ", A01", true},
+        {"drop table " + list(127, "#t%1") + ", A01", true},
+        {"drop table " + list(300, "#t%1") + ", A01", true},
+        {"drop table " + list(100, "#t%1"), false},
+        {"update top (" + QString(200, u'(') + "1" + QString(200, u')') + ") #t set a = 1", true},
+        {"set nocount" + QString(", nocount").repeated(200) + " on; set ansi_warnings off", true},
+        {"select " + list(300, "%1") + " from A01", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Sql.left(60).toStdString());
+        EXPECT_EQ(RefusedWord(c.Sql, SqlDialect::TransactSql).isEmpty(), !c.Refused);
+    }
+}
+
+TEST(ReadOnlyText, PointsToWhatMayStandInstead)
+{
+    const QString raiserror =
+        ErrorOf([] { RequireReadOnlyServerText("raiserror('x', 10, 1)", SqlDialect::TransactSql); });
+    EXPECT_THAT(raiserror, testing::AllOf(HasText("THROW"), HasText("PRINT"), testing::Not(HasText("WITH LOG"))));
+    EXPECT_THAT(ErrorOf([] {
+                    RequireReadOnlyServerText("set transaction isolation level read uncommitted",
+                                              SqlDialect::TransactSql);
+                }),
+                testing::AllOf(HasText("NOLOCK"), HasText("HOLDLOCK")));
+}
+
 } // namespace
 } // namespace zorvik
