@@ -394,13 +394,18 @@ private:
         if (!IsWord(FLexemes.Peek(1), "TABLE") || !IsTemporaryTable(2))
             return false;
         const SqlLexeme* action = FLexemes.Peek(3);
+        const SqlLexeme* what = FLexemes.Peek(4);
+        const bool constraint = IsWord(what, "CONSTRAINT") || IsWord(what, "PRIMARY") || IsWord(what, "UNIQUE") ||
+                                IsWord(what, "CHECK") || IsWord(what, "FOREIGN");
         qsizetype last = 0;
-        if (IsWord(action, "ADD"))
+        if (IsWord(action, "ADD") && (IsName(what) || constraint))
             last = 3;
-        else if (IsWord(action, "ALTER") && IsWord(FLexemes.Peek(4), "COLUMN"))
+        else if (IsWord(action, "ALTER") && IsWord(what, "COLUMN"))
             last = 4;
-        else if (IsWord(action, "DROP"))
-            last = IsWord(FLexemes.Peek(4), "COLUMN") ? 4 : 3;
+        else if (IsWord(action, "DROP") && IsWord(what, "COLUMN"))
+            last = 4;
+        else if (IsWord(action, "DROP") && (IsName(what) || IsWord(what, "CONSTRAINT")))
+            last = 3;
         for (qsizetype at = 0; at < last; ++at)
             FLexemes.Advance();
         return last > 0;

@@ -292,6 +292,7 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"alter table ##t add c int", "alter", "alter", "alter"},
         {"create index ix on A01 (A0101)", "create index ix on A01", "create", "create index ix on A01"},
         {"alter table #t add c int; alter table A01 add d int", "alter", "alter", "alter"},
+        {"alter table #t drop table A01", "alter", "alter", "alter"},
         {"declare @t table (a int) insert into @t values (1) insert @t select 2 update @t set a = 3 delete from @t "
          "where a = 1 delete top (1) @t select a from @t",
          "", "declare", "declare"},
