@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace zorvik {
@@ -130,18 +131,95 @@ QString PlaceOf(QStringView sql, qsizetype at)
     return QString("第%1行第%2列").arg(line).arg(std::max<qsizetype>(column, 1));
 }
 
+const char* const LongEscape =
+    "ODBC的长转义形式--(*vendor(...),product(...) ... *)--看似注释，驱动程序却会改写它，检查看不到改写后的文本";
+const char* const BeyondReach = "检查向前最多看255个词，看不到这条语句在哪里结束";
+const char* const FourPartName = "四部分名称指向链接服务器上的对象，语句在别的服务器上执行";
+const char* const CursorKeyword =
+    "游标名不能是DECLARE、OPEN、CLOSE、FETCH、DEALLOCATE读作关键字的词：OPEN SYMMETRIC KEY、OPEN MASTER "
+    "KEY等在事务之外生效";
+const char* const CursorVariable = "游标变量只能指向这段语句自己声明的游标：SET @游标 = CURSOR ... FOR ...";
+const char* const IsolationLevel =
+    "隔离级别在回滚后仍在；读未提交的数据或加锁请在表后用表提示，如WITH (NOLOCK)、WITH (HOLDLOCK)";
+
+/// Whether this part of a comment or of a quoted name holds a quote or a comment's delimiter. A driver that reads
+/// comments or names otherwise than the server, as one that doesn't nest comments, may then take a literal for
+/// text outside it.
+bool HoldsDelimiter(QStringView part)
+{
+    return part.contains(u'\'') || part.contains(u'"') || part.contains(u"/*") || part.contains(u"*/") ||
+           part.contains(u"--");
+}
+
+/// Whether a comment among these blanks and comments holds a quote or a comment's delimiter of its own.
+bool CommentHoldsDelimiter(QStringView lead)
+{
+    for (qsizetype at = 0; at + 1 < lead.size();) {
+        const QStringView rest = lead.sliced(at);
+        if (rest.startsWith(u"--")) {
+            qsizetype end = at + 2;
+            while (end < lead.size() && lead[end] != u'\n' && lead[end] != u'\r')
+                ++end;
+            if (HoldsDelimiter(lead.sliced(at + 2, end - at - 2)))
+                return true;
+            at = end;
+        } else if (rest.startsWith(u"/*")) {
+            // Up to the first "*/", where a comment that doesn't nest ends; one that nests holds a "/*" before it.
+            const qsizetype close = lead.indexOf(u"*/", at + 2);
+            const qsizetype end = close < 0 ? lead.size() : close;
+            if (HoldsDelimiter(lead.sliced(at + 2, end - at - 2)))
+                return true;
+            at = close < 0 ? lead.size() : close + 2;
+        } else {
+            ++at;
+        }
+    }
+    return false;
+}
+
+/// Where a driver would find an ODBC escape in this part of the text, a brace or the long form that begins with
+/// "--(*"; -1 if it would find none.
+qsizetype EscapeIn(QStringView part)
+{
+    for (qsizetype at = 0; at < part.size(); ++at) {
+        if (part[at] == u'{' || part[at] == u'}')
+            return at;
+        if (at + 1 < part.size() && part[at] == u'-' && part[at + 1] == u'-') {
+            qsizetype paren = at + 2;
+            while (paren < part.size() && (part[paren] == u' ' || part[paren] == u'\t'))
+                ++paren;
+            if (part.sliced(paren).startsWith(u"(*"))
+                return at;
+        }
+    }
+    return -1;
+}
+
 /// The lexemes of a text, read one at a time with a few ahead, so that a long text is checked without a copy.
 class Lexemes {
 public:
-    Lexemes(QStringView sql, SqlDialect dialect) : FLexer(sql, dialect) {}
+    Lexemes(QStringView sql, SqlDialect dialect)
+        : FSql(sql), FLexer(sql, dialect), FLiteralsRead(dialect == SqlDialect::Oracle)
+    {
+    }
 
-    /// The lexeme this many ahead of the current one, or null past the end. No rule looks as far as Reach, which
-    /// reads as an end, and so as a refusal.
+    /// The lexeme this many ahead of the current one, or null past the end and beyond Reach. Beyond Reach also
+    /// marks the look-ahead as run out (RanOut), which refuses: a rule that took it for the end would let through
+    /// what it never saw.
     const SqlLexeme* Peek(qsizetype ahead = 0)
     {
         while (FEnd - FFirst <= ahead) {
-            if (FEnd - FFirst >= Reach || !FLexer.Next(FRing[FEnd % RingSize]))
+            if (FEnd - FFirst >= Reach) {
+                FRanOut = true;
                 return nullptr;
+            }
+            SqlLexeme& next = FRing[FEnd % RingSize];
+            if (!FLexer.Next(next)) {
+                LookForEscape(FSql.sliced(FReadTo), FReadTo);
+                FReadTo = FSql.size();
+                return nullptr;
+            }
+            LookForEscapes(next);
             ++FEnd;
         }
         return &FRing[(FFirst + ahead) % RingSize];
@@ -149,14 +227,49 @@ public:
     void Advance() { ++FFirst; }
     /// The lexeme before the current one, or null.
     const SqlLexeme* Previous() const { return FFirst > 0 ? &FRing[(FFirst - 1) % RingSize] : nullptr; }
+    /// How many lexemes have been read past.
+    qsizetype Position() const { return FFirst; }
     qsizetype Unreadable() const { return FLexer.Unreadable(); }
     QStringView LongName() const { return FLexer.LongName(); }
+    /// Where the text so far holds an ODBC escape that a driver might rewrite, or -1.
+    qsizetype Escape() const { return FEscape; }
+    /// Whether a rule has looked beyond Reach since the last call.
+    bool RanOut() { return std::exchange(FRanOut, false); }
 
 private:
     static constexpr qsizetype RingSize = 256;
     static constexpr qsizetype Reach = RingSize - 1;
 
+    /// A driver reads the text before the server does, by rules of its own: it may rewrite a brace that stands in a
+    /// comment or a quoted name as the server reads them. In a literal a brace is as safe as the literal's ends are
+    /// certain: on SQL Server unless a comment or a name before it holds a quote or a comment's delimiter, which
+    /// the driver might read otherwise; never on Oracle, whose q'[...]' a driver doesn't know.
+    void LookForEscapes(const SqlLexeme& lexeme)
+    {
+        LookForEscape(lexeme.Lead, lexeme.Lead.data() - FSql.data());
+        FLiteralsRead = FLiteralsRead || CommentHoldsDelimiter(lexeme.Lead);
+        if (lexeme.Type == SqlLexeme::Kind::QuotedName) {
+            const bool closed = lexeme.Text.size() > 1 && lexeme.Text.back() == ClosingQuoteOf(lexeme.Text.front());
+            FLiteralsRead =
+                FLiteralsRead || HoldsDelimiter(lexeme.Text.sliced(1, lexeme.Text.size() - (closed ? 2 : 1)));
+        }
+        if (lexeme.Type != SqlLexeme::Kind::Literal || FLiteralsRead)
+            LookForEscape(lexeme.Text, lexeme.Text.data() - FSql.data());
+        FReadTo = lexeme.Text.data() + lexeme.Text.size() - FSql.data();
+    }
+    void LookForEscape(QStringView part, qsizetype from)
+    {
+        if (const qsizetype at = FEscape < 0 ? EscapeIn(part) : -1; at >= 0)
+            FEscape = from + at;
+    }
+
+    QStringView FSql;
     SqlLexer FLexer;
+    /// Whether a literal's braces count as a driver might read them, outside the literal.
+    bool FLiteralsRead;
+    qsizetype FEscape = -1;
+    qsizetype FReadTo = 0;
+    bool FRanOut = false;
     /// The previous lexeme, the current one and those looked ahead at, which stay where they are until read past.
     std::array<SqlLexeme, RingSize> FRing;
     qsizetype FFirst = 0;
@@ -501,6 +614,29 @@ std::optional<Refusal> OracleCallRefusal(Lexemes& lexemes)
     return refused(OracleBuiltInOnly);
 }
 
+std::optional<Refusal> EscapeRefusal(QStringView sql, const Lexemes& lexemes)
+{
+    const qsizetype at = lexemes.Escape();
+    if (at < 0)
+        return std::nullopt;
+    if (sql[at] == u'-')
+        return Refusal{"--(*", LongEscape, at};
+    return Refusal{sql.sliced(at, 1).toString(), FindReadOnlyWord(u"{", SqlDialect::TransactSql)->Reason, at};
+}
+
+/// The words that DECLARE, OPEN, CLOSE, FETCH and DEALLOCATE read as keywords where a cursor's name may stand: a
+/// cursor of such a name would let OPEN SYMMETRIC KEY or OPEN MASTER KEY pass as the opening of a cursor.
+bool IsCursorKeyword(const SqlName& name)
+{
+    static constexpr const char* Words[] = {
+        "ABSOLUTE",     "ASYMMETRIC",   "CERTIFICATE", "DECRYPTION", "DYNAMIC",   "FAST_FORWARD", "FIRST",
+        "FORWARD_ONLY", "GLOBAL",       "INSENSITIVE", "KEYS",       "KEYSET",    "LAST",         "LOCAL",
+        "MASTER",       "NEXT",         "OPTIMISTIC",  "PASSWORD",   "PRIOR",     "READ_ONLY",    "RELATIVE",
+        "SCROLL",       "SCROLL_LOCKS", "SERVICE",     "STATIC",     "SYMMETRIC", "TYPE_WARNING",
+    };
+    return std::ranges::any_of(Words, [&](const char* word) { return name.Is(QLatin1StringView(word)); });
+}
+
 /// SQL Server's reading: each keyword by its entry, and an EXEC, or a name first in the text, by the procedure it
 /// calls.
 class TransactSqlCheck {
@@ -511,30 +647,55 @@ public:
     {
         for (; FLexemes.Peek(); FLexemes.Advance()) {
             const qsizetype at = FLexemes.Peek()->Text.data() - FSql.data();
-            std::optional<Refusal> refusal = Placed(RefusalHere(), at, FSql, FLexemes);
+            std::optional<Refusal> refusal = RefusalHere();
+            if (!refusal && FLexemes.RanOut())
+                refusal = Refusal{Written(*FLexemes.Peek()), BeyondReach};
+            refusal = Placed(refusal, at, FSql, FLexemes);
             FBegun = FBegun || !IsSymbol(FLexemes.Peek(), u';');
             if (!refusal)
                 refusal = ReadingRefusal(FSql, FLexemes);
+            if (!refusal)
+                refusal = EscapeRefusal(FSql, FLexemes);
             if (refusal)
                 return refusal;
         }
-        return ReadingRefusal(FSql, FLexemes);
+        if (std::optional<Refusal> refusal = ReadingRefusal(FSql, FLexemes))
+            return refusal;
+        return EscapeRefusal(FSql, FLexemes);
     }
 
 private:
     std::optional<Refusal> RefusalHere()
     {
         const SqlLexeme& lexeme = *FLexemes.Peek();
-        if (std::optional<Refusal> refusal = RunIntoNumber(FLexemes))
-            return refusal;
-        // @name and @@name are variables, whatever their name.
-        if (IsSymbol(&lexeme, u'@')) {
-            if (IsBareWord(FLexemes.Peek(1)) && FLexemes.Peek(1)->Lead.isEmpty())
-                FLexemes.Advance();
+        // MERGE's OUTPUT $action, which SQL Server reads as one word, not as money and a name.
+        if (lexeme.Number && lexeme.Text == u"$" && IsWord(FLexemes.Peek(1), "action") &&
+            FLexemes.Peek(1)->Lead.isEmpty()) {
+            FLexemes.Advance();
             return std::nullopt;
         }
-        if (IsSymbol(&lexeme, u'{') || IsSymbol(&lexeme, u'}'))
-            return Refusal{Written(lexeme), FindReadOnlyWord(lexeme.Text, SqlDialect::TransactSql)->Reason};
+        if (std::optional<Refusal> refusal = RunIntoNumber(FLexemes))
+            return refusal;
+        if (std::optional<Refusal> refusal = FourPartNameRefusal())
+            return refusal;
+        if (IsSymbol(&lexeme, u'(')) {
+            ++FDepth;
+            if (IsWord(FLexemes.Previous(), "OPTION"))
+                FOptionDepth = FDepth;
+        } else if (IsSymbol(&lexeme, u')')) {
+            if (FDepth == FOptionDepth)
+                FOptionDepth = -1;
+            --FDepth;
+        }
+        // @name and @@name are variables, whatever their name.
+        if (IsSymbol(&lexeme, u'@')) {
+            if (IsBareWord(FLexemes.Peek(1)) && FLexemes.Peek(1)->Lead.isEmpty()) {
+                FLexemes.Advance();
+                FVariable = SqlName(*FLexemes.Peek()).View().toString().toCaseFolded();
+                FVariableAt = FLexemes.Position();
+            }
+            return std::nullopt;
+        }
         const ReadOnlyWord* entry = EntryOf(&lexeme, SqlDialect::TransactSql);
         if (!entry) {
             // A name first in the batch is a call of that procedure.
@@ -544,6 +705,12 @@ private:
             }
             return TransactSqlCallRefusal(FLexemes);
         }
+        // OPTION (USE HINT ('...')) is a hint of the query, not USE of a database.
+        if (IsWord(&lexeme, "USE") && FDepth == FOptionDepth && IsWord(FLexemes.Peek(1), "HINT") &&
+            IsSymbol(FLexemes.Peek(2), u'('))
+            return std::nullopt;
+        if (IsWord(&lexeme, "ALTER") && AltersTemporaryTable())
+            return std::nullopt;
         const auto refused = [&](const QString& word) { return Refusal{word, entry->Reason}; };
         switch (entry->Place) {
         case WordPlace::Anywhere:
@@ -552,13 +719,11 @@ private:
         case WordPlace::SetsVariableOrNocount:
             return SetRefusal(*entry);
         case WordPlace::BeforeLocal:
-            if (!IsWord(FLexemes.Peek(1), "LOCAL"))
-                return refused(Written(lexeme));
-            if (const SqlLexeme* cursor = FLexemes.Previous(); IsName(cursor))
-                FCursors.insert(SqlName(*cursor).View().toString().toCaseFolded());
-            return std::nullopt;
+            return CursorDeclarationRefusal(*entry);
         case WordPlace::OfTemporaryTable:
             return TemporaryTableRefusal(*entry);
+        case WordPlace::OfOwnTable:
+            return WriteRefusal(*entry);
         case WordPlace::OfLocalCursor:
             return CursorRefusal(*entry);
         case WordPlace::CallsOwnProcedure:
@@ -576,12 +741,94 @@ private:
         return text;
     }
 
+    /// server.database.schema.object, with parts left out too (a...d, [srv].[db]..[t]), names an object of a linked
+    /// server. The name, as far as it has been read, is kept, and its points counted.
+    std::optional<Refusal> FourPartNameRefusal()
+    {
+        const SqlLexeme& lexeme = *FLexemes.Peek();
+        const bool part = lexeme.Type == SqlLexeme::Kind::QuotedName || IsBareWord(&lexeme);
+        if (IsSymbol(&lexeme, u'.')) {
+            if (!FInName) {
+                FName.clear();
+                FPoints = 0;
+            }
+            FName += u'.';
+            // a.b.c.* is every column of a three-part name.
+            if (++FPoints >= 3 && !IsSymbol(FLexemes.Peek(1), u'*')) {
+                const SqlLexeme* next = FLexemes.Peek(1);
+                const bool named = next && (next->Type == SqlLexeme::Kind::QuotedName || IsBareWord(next));
+                return Refusal{FName + (named ? Written(*next) : QString()), FourPartName};
+            }
+        } else if (part) {
+            if (!FInName || !IsSymbol(FLexemes.Previous(), u'.')) {
+                FName.clear();
+                FPoints = 0;
+            }
+            FName += Written(lexeme);
+        }
+        FInName = part || IsSymbol(&lexeme, u'.');
+        return std::nullopt;
+    }
+
+    /// A # table of the text's own, not the global ##name, as a whole name.
+    bool IsTemporaryTable(qsizetype at)
+    {
+        const SqlLexeme* table = FLexemes.Peek(at);
+        return IsName(table) && SqlName(*table).StartsWith(QLatin1StringView("#")) &&
+               !SqlName(*table).StartsWith(QLatin1StringView("##")) && !IsSymbol(FLexemes.Peek(at + 1), u'.');
+    }
+
+    /// A # table or a table variable, @name, as a whole name.
+    bool IsOwnTable(qsizetype at)
+    {
+        if (!IsSymbol(FLexemes.Peek(at), u'@'))
+            return IsTemporaryTable(at);
+        const SqlLexeme* name = FLexemes.Peek(at + 1);
+        return IsBareWord(name) && name->Lead.isEmpty() && !IsSymbol(FLexemes.Peek(at + 2), u'.');
+    }
+
+    /// ALTER TABLE #t ADD ..., ALTER COLUMN ..., DROP [COLUMN] ...: the check goes on after the action, whose words
+    /// are refused elsewhere.
+    bool AltersTemporaryTable()
+    {
+        if (!IsWord(FLexemes.Peek(1), "TABLE") || !IsTemporaryTable(2))
+            return false;
+        const SqlLexeme* action = FLexemes.Peek(3);
+        const SqlLexeme* what = FLexemes.Peek(4);
+        const bool constraint = IsWord(what, "CONSTRAINT") || IsWord(what, "PRIMARY") || IsWord(what, "UNIQUE") ||
+                                IsWord(what, "CHECK") || IsWord(what, "FOREIGN");
+        qsizetype last = 0;
+        if (IsWord(action, "ADD") && (IsName(what) || constraint))
+            last = 3;
+        else if (IsWord(action, "ALTER") && IsWord(what, "COLUMN"))
+            last = 4;
+        else if (IsWord(action, "DROP") && IsWord(what, "COLUMN"))
+            last = 4;
+        else if (IsWord(action, "DROP") && (IsName(what) || IsWord(what, "CONSTRAINT")))
+            last = 3;
+        for (qsizetype at = 0; at < last; ++at)
+            FLexemes.Advance();
+        return last > 0;
+    }
+
     /// SET @variable = ..., a column's in UPDATE ... SET column = ... or column += ..., or SET NOCOUNT.
     std::optional<Refusal> SetRefusal(const ReadOnlyWord& entry)
     {
         const SqlLexeme* target = FLexemes.Peek(1);
-        if (IsSymbol(target, u'@'))
-            return std::nullopt;
+        if (IsSymbol(target, u'@')) {
+            // A cursor variable points only to a cursor of the text's own: SET @c = CURSOR ... or a LOCAL one.
+            if (!IsSymbol(FLexemes.Peek(3), u'=') || !IsBareWord(FLexemes.Peek(2)))
+                return std::nullopt;
+            const SqlLexeme* value = FLexemes.Peek(4);
+            if (IsWord(value, "CURSOR")) {
+                FCursorAssignedAt = FLexemes.Position() + 4;
+                return std::nullopt;
+            }
+            if (!FCursorVariables.contains(SqlName(*FLexemes.Peek(2)).View().toString().toCaseFolded()) ||
+                (IsName(value) && FCursors.contains(SqlName(*value).View().toString().toCaseFolded())))
+                return std::nullopt;
+            return Refusal{WrittenUpTo(4), CursorVariable};
+        }
         const SqlLexeme* after = FLexemes.Peek(2);
         const bool compound = after && after->Type == SqlLexeme::Kind::Symbol &&
                               QStringView(u"+-*/%&|^").contains(after->Text.front()) &&
@@ -597,22 +844,66 @@ private:
                IsWord(FLexemes.Peek(option), "OFF") || IsSymbol(FLexemes.Peek(option), u','))
             ++option;
         const SqlLexeme* named = FLexemes.Peek(option) ? FLexemes.Peek(option) : target;
-        return Refusal{"SET " + (named ? Written(*named) : QString()), entry.Reason};
+        const bool isolation = IsWord(named, "TRANSACTION") && IsWord(FLexemes.Peek(option + 1), "ISOLATION");
+        return Refusal{"SET " + (named ? Written(*named) : QString()), isolation ? IsolationLevel : entry.Reason};
     }
 
-    /// CREATE TABLE #t, DROP TABLE [IF EXISTS] #a, #b, TRUNCATE TABLE #t.
+    /// DECLARE c CURSOR LOCAL ..., of a name that the cursor statements don't read as a keyword; DECLARE @c CURSOR,
+    /// a cursor variable, local as every variable; SET @c = CURSOR [options] FOR ..., which has no GLOBAL.
+    std::optional<Refusal> CursorDeclarationRefusal(const ReadOnlyWord& entry)
+    {
+        const SqlLexeme& lexeme = *FLexemes.Peek();
+        if (FVariableAt == FLexemes.Position() - 1) {
+            FCursorVariables.insert(FVariable);
+            return std::nullopt;
+        }
+        if (FCursorAssignedAt == FLexemes.Position()) {
+            qsizetype at = 1;
+            while (IsWord(FLexemes.Peek(at), "FORWARD_ONLY") || IsWord(FLexemes.Peek(at), "SCROLL") ||
+                   IsWord(FLexemes.Peek(at), "STATIC") || IsWord(FLexemes.Peek(at), "KEYSET") ||
+                   IsWord(FLexemes.Peek(at), "DYNAMIC") || IsWord(FLexemes.Peek(at), "FAST_FORWARD") ||
+                   IsWord(FLexemes.Peek(at), "READ_ONLY") || IsWord(FLexemes.Peek(at), "SCROLL_LOCKS") ||
+                   IsWord(FLexemes.Peek(at), "OPTIMISTIC") || IsWord(FLexemes.Peek(at), "TYPE_WARNING"))
+                ++at;
+            if (IsWord(FLexemes.Peek(at), "FOR"))
+                return std::nullopt;
+            return Refusal{WrittenUpTo(at), CursorVariable};
+        }
+        if (!IsWord(FLexemes.Peek(1), "LOCAL"))
+            return Refusal{Written(lexeme), entry.Reason};
+        if (const SqlLexeme* cursor = FLexemes.Previous(); IsName(cursor)) {
+            if (IsCursorKeyword(SqlName(*cursor)))
+                return Refusal{Written(*cursor), CursorKeyword};
+            FCursors.insert(SqlName(*cursor).View().toString().toCaseFolded());
+        }
+        return std::nullopt;
+    }
+
+    /// CREATE TABLE #t, CREATE [UNIQUE] [CLUSTERED | NONCLUSTERED] INDEX i ON #t, DROP TABLE [IF EXISTS] #a, #b,
+    /// TRUNCATE TABLE #t.
     std::optional<Refusal> TemporaryTableRefusal(const ReadOnlyWord& entry)
     {
         qsizetype at = 1;
+        if (IsWord(FLexemes.Peek(), "CREATE")) {
+            qsizetype index = 1;
+            if (IsWord(FLexemes.Peek(index), "UNIQUE"))
+                ++index;
+            if (IsWord(FLexemes.Peek(index), "CLUSTERED") || IsWord(FLexemes.Peek(index), "NONCLUSTERED"))
+                ++index;
+            if (IsWord(FLexemes.Peek(index), "INDEX")) {
+                at = index + 3;
+                if (IsName(FLexemes.Peek(index + 1)) && IsWord(FLexemes.Peek(index + 2), "ON") && IsTemporaryTable(at))
+                    return std::nullopt;
+                return Refusal{WrittenUpTo(at), entry.Reason};
+            }
+        }
         if (IsWord(FLexemes.Peek(at), "TABLE")) {
             ++at;
             const bool drop = IsWord(FLexemes.Peek(), "DROP");
             if (drop && IsWord(FLexemes.Peek(at), "IF") && IsWord(FLexemes.Peek(at + 1), "EXISTS"))
                 at += 2;
             for (;; at += 2) {
-                const SqlLexeme* table = FLexemes.Peek(at);
-                if (!IsName(table) || !SqlName(*table).StartsWith(QLatin1StringView("#")) ||
-                    IsSymbol(FLexemes.Peek(at + 1), u'.'))
+                if (!IsTemporaryTable(at))
                     break;
                 if (!drop || !IsSymbol(FLexemes.Peek(at + 1), u','))
                     return std::nullopt;
@@ -621,8 +912,53 @@ private:
         return Refusal{WrittenUpTo(at), entry.Reason};
     }
 
+    /// INSERT [TOP (n)] [INTO] t, UPDATE [TOP (n)] t, DELETE [TOP (n)] [FROM] t, MERGE [TOP (n)] [INTO] t, and INTO
+    /// t, of a # table or a table variable; the actions of MERGE; FOR UPDATE [OF ...] of a cursor.
+    std::optional<Refusal> WriteRefusal(const ReadOnlyWord& entry)
+    {
+        const SqlLexeme& word = *FLexemes.Peek();
+        const SqlLexeme* next = FLexemes.Peek(1);
+        const SqlLexeme* previous = FLexemes.Previous();
+        const bool ends = !next || IsSymbol(next, u';');
+        // WHEN [NOT] MATCHED ... THEN INSERT (...) VALUES (...), THEN UPDATE SET ..., THEN DELETE write the target of
+        // the MERGE, which was checked.
+        if (IsWord(previous, "THEN")) {
+            if (IsWord(&word, "INSERT") && (IsSymbol(next, u'(') || IsWord(next, "VALUES") || IsWord(next, "DEFAULT")))
+                return std::nullopt;
+            if (IsWord(&word, "UPDATE") && IsWord(next, "SET"))
+                return std::nullopt;
+            if (IsWord(&word, "DELETE") &&
+                (ends || IsWord(next, "WHEN") || IsWord(next, "OUTPUT") || IsWord(next, "OPTION")))
+                return std::nullopt;
+        }
+        // A cursor's FOR UPDATE [OF column, ...]; UPDATE as a statement has a target next, or TOP.
+        if (IsWord(previous, "FOR") && IsWord(&word, "UPDATE") &&
+            (ends || IsWord(next, "OF") || (EntryOf(next, SqlDialect::TransactSql) && !IsWord(next, "TOP"))))
+            return std::nullopt;
+        qsizetype at = 1;
+        if (!IsWord(&word, "INTO") && IsWord(FLexemes.Peek(at), "TOP") && IsSymbol(FLexemes.Peek(at + 1), u'(')) {
+            ++at;
+            for (int depth = 0; FLexemes.Peek(at); ++at) {
+                depth += IsSymbol(FLexemes.Peek(at), u'(') ? 1 : IsSymbol(FLexemes.Peek(at), u')') ? -1 : 0;
+                if (depth == 0)
+                    break;
+            }
+            ++at;
+            if (IsWord(FLexemes.Peek(at), "PERCENT"))
+                ++at;
+        }
+        // INTO, which comes next, names the target.
+        if ((IsWord(&word, "INSERT") || IsWord(&word, "MERGE")) && IsWord(FLexemes.Peek(at), "INTO"))
+            return std::nullopt;
+        if (IsWord(&word, "DELETE") && IsWord(FLexemes.Peek(at), "FROM"))
+            ++at;
+        if (IsOwnTable(at))
+            return std::nullopt;
+        return Refusal{WrittenUpTo(at), entry.Reason};
+    }
+
     /// OPEN c, CLOSE c, DEALLOCATE c, FETCH [NEXT | PRIOR | FIRST | LAST | ABSOLUTE n | RELATIVE n] [FROM] c of a
-    /// cursor this text declared LOCAL; and FETCH in OFFSET n ROWS FETCH NEXT n ROWS ONLY.
+    /// cursor this text declared LOCAL or of a cursor variable; and FETCH in OFFSET n ROWS FETCH NEXT n ROWS ONLY.
     std::optional<Refusal> CursorRefusal(const ReadOnlyWord& entry)
     {
         qsizetype at = 1;
@@ -645,7 +981,10 @@ private:
         const SqlLexeme* cursor = FLexemes.Peek(at);
         if (IsName(cursor) && FCursors.contains(SqlName(*cursor).View().toString().toCaseFolded()))
             return std::nullopt;
-        return Refusal{WrittenUpTo(at), entry.Reason};
+        if (IsSymbol(cursor, u'@') && IsBareWord(FLexemes.Peek(at + 1)) && FLexemes.Peek(at + 1)->Lead.isEmpty() &&
+            FCursorVariables.contains(SqlName(*FLexemes.Peek(at + 1)).View().toString().toCaseFolded()))
+            return std::nullopt;
+        return Refusal{WrittenUpTo(IsSymbol(cursor, u'@') ? at + 1 : at), entry.Reason};
     }
 
     /// EXEC [@status =] procedure ...
@@ -700,8 +1039,21 @@ private:
     Lexemes FLexemes;
     /// Whether a lexeme other than ";" has been read past.
     bool FBegun = false;
-    /// The names, case folded, of the cursors that the text declared LOCAL.
+    /// The names, case folded, of the cursors that the text declared LOCAL, and of its cursor variables.
     std::set<QString> FCursors;
+    std::set<QString> FCursorVariables;
+    /// The last variable read, case folded, and where its name stands.
+    QString FVariable;
+    qsizetype FVariableAt = -1;
+    /// Where CURSOR stands in SET @c = CURSOR.
+    qsizetype FCursorAssignedAt = -1;
+    /// How deep in parentheses the current lexeme stands, and the depth of OPTION's, if it stands in them.
+    int FDepth = 0;
+    int FOptionDepth = -1;
+    /// The name of parts and points that the current lexeme ends, as written, and its points.
+    QString FName;
+    int FPoints = 0;
+    bool FInName = false;
 };
 
 /// Oracle's reading: one query, that begins with SELECT or WITH and holds no PL/SQL.
@@ -711,6 +1063,8 @@ std::optional<Refusal> OracleRefusal(QStringView sql)
     while (IsSymbol(lexemes.Peek(), u'('))
         lexemes.Advance();
     const SqlLexeme* first = lexemes.Peek();
+    if (std::optional<Refusal> escape = EscapeRefusal(sql, lexemes))
+        return escape;
     if (!first)
         return ReadingRefusal(sql, lexemes);
     const ReadOnlyWord* begins = FindReadOnlyWord(u"SELECT", SqlDialect::Oracle);
@@ -723,7 +1077,7 @@ std::optional<Refusal> OracleRefusal(QStringView sql)
     for (; lexemes.Peek(); lexemes.Advance()) {
         const SqlLexeme& lexeme = *lexemes.Peek();
         std::optional<Refusal> refusal = RunIntoNumber(lexemes);
-        const bool symbol = IsSymbol(&lexeme, u';') || IsSymbol(&lexeme, u'{') || IsSymbol(&lexeme, u'}');
+        const bool symbol = IsSymbol(&lexeme, u';') || IsSymbol(&lexeme, u'@');
         const ReadOnlyWord* entry =
             symbol ? FindReadOnlyWord(lexeme.Text, SqlDialect::Oracle) : EntryOf(&lexeme, SqlDialect::Oracle);
         // One ";" at the very end is no second statement, but Oracle takes a query without it.
@@ -736,10 +1090,14 @@ std::optional<Refusal> OracleRefusal(QStringView sql)
         refusal = Placed(refusal, lexeme.Text.data() - sql.data(), sql, lexemes);
         if (!refusal)
             refusal = ReadingRefusal(sql, lexemes);
+        if (!refusal)
+            refusal = EscapeRefusal(sql, lexemes);
         if (refusal)
             return refusal;
     }
-    return ReadingRefusal(sql, lexemes);
+    if (std::optional<Refusal> refusal = ReadingRefusal(sql, lexemes))
+        return refusal;
+    return EscapeRefusal(sql, lexemes);
 }
 
 } // namespace

@@ -26,10 +26,10 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
     } cases[] = {
         // Reading: numbers, as SQL Server reads them.
         // SQL Server reads 1.e5 and 1.e as floats, so that a keyword can follow straight after the number.
-        {"delete from A03 select 1.e5commit", "1.e5commit", "delete", "1.e5commit"},
+        {"delete from #t select 1.e5commit", "1.e5commit", "delete", "1.e5commit"},
         {"select 1.ecommit", "1.ecommit", "1.ecommit", "1.ecommit"},
-        {"delete from A03 select 1commit", "1commit", "delete", "1commit"},
-        {"delete from A03 select 1ecommit", "1ecommit", "delete", "1ecommit"},
+        {"delete from #t select 1commit", "1commit", "delete", "1commit"},
+        {"delete from #t select 1ecommit", "1ecommit", "delete", "1ecommit"},
         {"select 1.5e3rollback", "1.5e3rollback", "1.5e3rollback", "1.5e3rollback"},
         {"select .5commit", ".5commit", ".5commit", ".5commit"},
         // SQL Server reads 0x... as binary; Oracle has no such literal and reads a 0 and a name.
@@ -116,7 +116,7 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"exec dbo.", "dbo.", "exec", "dbo."},
         // Oracle: what the lists of refusals never named. SQL Server reads these as calls and names, and refuses them
         // as syntax.
-        {"begin dbms_transaction.commit_comment('x'); delete from A03; end;", "", "begin", "begin"},
+        {"begin dbms_transaction.commit_comment('x'); delete from #t; end;", "", "begin", "begin"},
         {"begin dbms_session.set_role('dba'); end;", "", "begin", "begin"},
         {"call dbms_session.set_nls('nls_date_format', '''yyyy''')", "", "call", "call"},
         {"declare c sys_refcursor; begin open c for 'select 1 from dual'; end;", "open c", "declare", "open c"},
@@ -139,7 +139,7 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"save transaction level2 delete from A03", "save", "save", "save"},
         {"savepoint level2", "", "savepoint", "savepoint"},
         // What the last lists refused.
-        {"delete from A03; commit", "commit", "delete", "commit"},
+        {"delete from #t; commit", "commit", "delete", "commit"},
         {"COMMIT TRANSACTION", "COMMIT", "COMMIT", "COMMIT"},
         {"select 1 commit", "commit", "", "commit"},
         {"rollback set implicit_transactions off delete from A03 where A0301 = 'C2'", "rollback", "rollback",
@@ -156,21 +156,21 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"select 1 -- x\r\n, 2 -- y\n, 3 -- z", "", "", ""},
         {"exec [sp_executesql] N'x'", "[sp_executesql]", "exec", "[sp_executesql]"},
         {";; sp_executesql N'commit'", "sp_executesql", ";", "sp_executesql"},
-        {"delete from A03 exec \"sp_executesql\" N'commit'", "\"sp_executesql\"", "delete", "\"sp_executesql\""},
-        {"delete from A03 exec sys.[sp_executesql] N'commit'", "sys.[sp_executesql]", "delete", "sys.[sp_executesql]"},
+        {"delete from #t exec \"sp_executesql\" N'commit'", "\"sp_executesql\"", "delete", "\"sp_executesql\""},
+        {"delete from #t exec sys.[sp_executesql] N'commit'", "sys.[sp_executesql]", "delete", "sys.[sp_executesql]"},
         {"exec master..\"SP_EXECUTESQL\" N'x'", "master..\"SP_EXECUTESQL\"", "exec", "master..\"SP_EXECUTESQL\""},
         {"sp_executesql N'delete from A03 where A0301 = @c commit', N'@c varchar(9)', 'C1'", "sp_executesql",
          "sp_executesql", "sp_executesql"},
-        {"delete from A03 exec sp_sqlexec 'com' + 'mit'", "sp_sqlexec", "delete", "sp_sqlexec"},
-        {"declare @h int; delete from A03 exec sp_prepexec @h output, NULL, N'com' + N'mit'", "sp_prepexec", "declare",
+        {"delete from #t exec sp_sqlexec 'com' + 'mit'", "sp_sqlexec", "delete", "sp_sqlexec"},
+        {"declare @h int; delete from #t exec sp_prepexec @h output, NULL, N'com' + N'mit'", "sp_prepexec", "declare",
          "sp_prepexec"},
         {"declare @h int; exec sp_prepare @h output, NULL, N'commit'; delete from A03 exec sp_execute @h", "sp_prepare",
          "declare", "sp_prepare"},
         {"exec sp_execute 1", "sp_execute", "exec", "sp_execute"},
         {"exec sp_prepexecrpc 1", "sp_prepexecrpc", "exec", "sp_prepexecrpc"},
-        {"declare @c int; delete from A03 exec sp_cursoropen @c output, N'commit'", "sp_cursoropen", "declare",
+        {"declare @c int; delete from #t exec sp_cursoropen @c output, N'commit'", "sp_cursoropen", "declare",
          "sp_cursoropen"},
-        {"declare @c int, @h int; delete from A03 exec sp_cursorprepexec @h output, @c output, NULL, N'commit'",
+        {"declare @c int, @h int; delete from #t exec sp_cursorprepexec @h output, @c output, NULL, N'commit'",
          "sp_cursorprepexec", "declare", "sp_cursorprepexec"},
         {"exec sp_MSforeachtable N'if ''?'' = ''[dbo].[A03]'' delete from ? commit'", "sp_MSforeachtable", "exec",
          "sp_MSforeachtable"},
@@ -200,14 +200,14 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"set ansi_warnings, parseonly on", "SET ansi_warnings", "set", "SET ansi_warnings"},
         {"set nocount, rowcount 1 on", "SET rowcount", "set", "SET rowcount"},
         {"set transaction isolation level read uncommitted", "SET transaction", "set", "SET transaction"},
-        {"update A01 set A0101 = 'x' set rowcount 1", "SET rowcount", "update", "SET rowcount"},
+        {"update #t set a = 'x' set rowcount 1", "SET rowcount", "update", "SET rowcount"},
         {"execute as login = 'sa'", "execute as", "execute", "execute as"},
         {"execute as user = 'guest'", "execute as", "execute", "execute as"},
         {"setuser 'guest'", "setuser", "setuser", "setuser"},
         {"revert", "revert", "revert", "revert"},
-        {"delete from A03; end", "", "delete", "delete"},
-        {"delete from A03; end transaction", "transaction", "delete", "transaction"},
-        {"delete from A03; release work", "", "delete", "delete"},
+        {"delete from #t; end", "", "delete", "delete"},
+        {"delete from #t; end transaction", "transaction", "delete", "transaction"},
+        {"delete from #t; release work", "", "delete", "delete"},
         {"truncate table A03", "truncate table A03", "truncate", "truncate table A03"},
         {"  Truncate table A03", "Truncate table A03", "Truncate", "Truncate table A03"},
         {"drop table A01", "drop table A01", "drop", "drop table A01"},
@@ -225,8 +225,8 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"begin execute immediate 'truncate table A03'; end;", "", "begin", "begin"},
         {"begin sys.\"DBMS_SQL\".parse(1); end;", "sys.\"DBMS_SQL\".parse", "begin", "sys.\"DBMS_SQL\".parse"},
         {"begin dbms_scheduler.run_job('x'); end;", "", "begin", "begin"},
-        {"declare pragma autonomous_transaction; begin delete from A03; commit; end;", "commit", "declare", "commit"},
-        {"declare x varchar2(9); begin delete from A03; x := q'[it's]'; commit; end;", "", "declare", "declare"},
+        {"declare pragma autonomous_transaction; begin delete from #t; commit; end;", "commit", "declare", "commit"},
+        {"declare x varchar2(9); begin delete from #t; x := q'[it's]'; commit; end;", "", "declare", "declare"},
         // SQL Server nests block comments, Oracle doesn't.
         {"/* a /* b */ commit */ select 1", "", "commit", "commit"},
         // False refusals. SQL Server reads a name first in the batch as a call, and refuses these as no procedure.
@@ -240,17 +240,17 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"select 'commit', [rollback], \"exec\" from A01 -- commit", "", "", ""},
         {"set nocount on; select 1 as a", "", "set", "set"},
         {"set nocount on; declare @x int; set @x = 1; select @x", "", "set", "set"},
-        {"update A01 set A0101 = 'x', A0111 += 1 where 1 = 0", "", "update", "update"},
+        {"update #t set a = 'x', b += 1 where 1 = 0", "", "update", "update"},
         {"exec Pr_sysSTATCreateRowView 'V', 'A01', '1=1'", "", "exec", "exec"},
         {"declare @f varchar(99), @j int; exec @j = Pr_sysGetJoinClause 'A01,A02', 0, @f output", "", "declare",
          "declare"},
         {"Pr_sysSTATCreateRowView 'V', 'A01', '1=1'", "", "Pr_sysSTATCreateRowView", "Pr_sysSTATCreateRowView"},
         {"select getdate() at time zone 'UTC'", "", "getdate", "getdate"},
         {"Select Top 1 * from T_VEKUV1", "", "", ""},
-        {"select @@rowcount, @@trancount", "", "", ""},
+        {"select @@rowcount, @@trancount", "", "@", "@"},
         {"select lock, comment, alter from A01", "alter", "", "alter"},
         {"select q'[it's commit time]' from dual", "commit", "", "commit"},
-        {"select nq'{commit}' || q'<;>' as a from dual", "", "", ""},
+        {"select nq'{commit}' || q'<;>' as a from dual", "", "{", "{"},
         {"select comment, \"DROP\" from A01 where set_role = 1", "", "", ""},
         {"with x as (select 1 a from dual) select * from x", "", "", ""},
         {"/* x */ ((select 1 from dual))", "", "", ""},
@@ -262,7 +262,7 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"declare c cursor for select 1 open c", "cursor", "declare", "cursor"},
         {"open symmetric key k decryption by password = 'x'", "open symmetric", "open", "open symmetric"},
         {"select * from A01 order by 1 offset 0 rows fetch next 5 rows only", "", "", ""},
-        {"merge A03 using A01 on 1 = 0 when not matched then insert values ('x', 'y');", "", "merge", "merge"},
+        {"merge #t using A01 on 1 = 0 when not matched then insert values ('x', 'y');", "", "merge", "merge"},
         {"declare @n int = 0 while @n < 2 begin set @n += 1 print 'x' if @n > 5 break else continue end return", "",
          "declare", "declare"},
         // Calls: only what the check knows. SQL Server: its built-in functions, the methods of the xml and spatial
@@ -350,6 +350,110 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
          "", "create", "create"},
         {"select 甲.a from (values (1)) 甲(a) cross apply (select count(*) as n from A01) as 乙(人数)", "", "values",
          "values"},
+        // Statements and writes.
+        // A driver reads the text before the server, by its own rules, and rewrites the ODBC escapes it finds. One
+        // that doesn't nest comments ends this one at the first "*/", and with the braces gone "*/" closes SQL
+        // Server's too: COMMIT and BEGIN TRAN would run.
+        {"select 1 /* /* */ *{oj }/ commit begin tran -- */", "{", "{", "{"},
+        {"/* /* */ {call sp_executesql(N'delete from A03 commit')} */ select 1", "{", "{", "{"},
+        {"select 1 as [{fn user()}] -- {call x}", "{", "{", "{"},
+        {"select 1 -- {call sp_executesql(N'commit')}", "{", "{", "{"},
+        // In a literal a brace is safe while the literal's ends are certain: on Oracle never, as a driver doesn't
+        // know q'[...]'; on SQL Server not after a comment or a name that holds a quote or a comment's delimiter.
+        {"select '{' + A0101 + '}' as x from A01", "", "{", "{"},
+        {"select 1 /* /* */ ' */ as a, '{call x}' as b /* ' */", "{", "{", "{"},
+        {"select [a'b], '{call x}' as b", "{", "{", "{"},
+        {"select 1 --(*vendor(Microsoft),product(ODBC) fn user() *)--", "--(*", "--(*", "--(*"},
+        {"select 1 /* -- (*vendor(Microsoft),product(ODBC) call sp_executesql(N'commit') *)-- */", "--(*", "--(*",
+         "--(*"},
+        {"select count(*) as n from A01 -- count(*) of everyone", "", "", ""},
+        // Writes only to what the text made: a # table or a table variable, named as the target. A trigger, a lock
+        // or a procedure of the database's own that runs what was written would act on a real table.
+        {"update vekst_fields set fcode = 'A01'' exec (''delete from A03 commit'') --' where 1 = 0 exec "
+         "Pr_sysField2CodeTable 'A0101'",
+         "update vekst_fields", "update", "update vekst_fields"},
+        {"insert into A03 values ('x', 'y')", "into A03", "insert", "into A03"},
+        {"insert A03 select * from #t", "insert A03", "insert", "insert A03"},
+        {"delete top (5) from A03", "delete top (5) from A03", "delete", "delete top (5) from A03"},
+        {"select * into A99 from A01", "into A99", "", "into A99"},
+        {"delete from #t output deleted.* into A03", "into A03", "delete", "into A03"},
+        {"update t set a = 1 from #t t", "update t", "update", "update t"},
+        {"with c as (select * from #t) delete from c", "delete from c", "", "delete from c"},
+        {"merge A03 using A01 on 1 = 0 when matched then delete;", "merge A03", "merge", "merge A03"},
+        {"update A01 set A0101 = 'x' where current of c", "update A01", "update", "update A01"},
+        {"declare c cursor local for select 1 from A01 for update A01 set A0101 = 'x'", "update A01", "declare",
+         "update A01"},
+        // A ## table is every connection's, and no # table.
+        {"select * into ##t from A01", "into ##t", "", "into ##t"},
+        {"insert into [##t] values (1)", "into [##t]", "insert", "into [##t]"},
+        {"create table ##t (a int)", "create table ##t", "create", "create table ##t"},
+        {"drop table #a, ##b", "drop table #a, ##b", "drop", "drop table #a, ##b"},
+        {"truncate table ##t", "truncate table ##t", "truncate", "truncate table ##t"},
+        {"create index ix on ##t (a)", "create index ix on ##t", "create", "create index ix on ##t"},
+        {"alter table ##t add c int", "alter", "alter", "alter"},
+        {"create index ix on A01 (A0101)", "create index ix on A01", "create", "create index ix on A01"},
+        {"alter table #t add c int; alter table A01 add d int", "alter", "alter", "alter"},
+        {"alter table #t drop table A01", "alter", "alter", "alter"},
+        {"declare @t table (a int) insert into @t values (1) insert @t select 2 update @t set a = 3 delete from @t "
+         "where a = 1 delete top (1) @t select a from @t",
+         "", "declare", "declare"},
+        {"create table #t (a int) insert #t values (1) update top (1) #t set a = 2 merge top (5) into #t as t using "
+         "A01 on 1 = 0 when matched then update set a = 1 when not matched then insert (a) values (1) when not "
+         "matched by source then delete; select * into #u from #t",
+         "", "create", "create"},
+        {"declare c cursor local for select a from #t for update of a open c fetch next from c into @a close c", "",
+         "declare", "declare"},
+        // False refusals of the last check.
+        {"create table #t (a int, b int) create unique clustered index ix on #t (a) create index iy on #t (b) alter "
+         "table #t add c int alter table #t alter column c bigint alter table #t drop column c alter table #t add "
+         "constraint pk primary key nonclustered (b)",
+         "", "create", "create"},
+        // Oracle has no OPTION clause, and reads option ( as a call of a function it doesn't know.
+        {"select * from A01 option (recompile, use hint ('DISABLE_OPTIMIZER_ROWGOAL'))", "", "option", "option"},
+        {"select * from A01 option (maxdop 1) use hint ('x')", "use", "option", "use"},
+        {"declare @t table (a int) merge @t as t using A01 on 1 = 0 when not matched then insert (a) values (1) "
+         "output $action, inserted.a into #log;",
+         "", "declare", "declare"},
+        // Every statement by its first words, reserved or not.
+        {"receive top (1) * from q", "receive", "receive", "receive"},
+        {"select 1 as a; receive * from q", "receive", ";", "receive"},
+        {"send on conversation @h message type m ('x')", "send", "send", "send"},
+        {"get conversation group @g from q", "get", "get", "get"},
+        {"move conversation @h to @g", "move", "move", "move"},
+        {"begin dialog conversation @h from service s to service 't'", "dialog", "begin", "dialog"},
+        {"begin conversation timer (@h) timeout = 1", "conversation", "begin", "conversation"},
+        {"end conversation @h", "conversation", "end", "conversation"},
+        {"disable trigger all on A01", "disable", "disable", "disable"},
+        {"enable trigger t on A01", "enable", "enable", "enable"},
+        {"begin try select 1 / 0 end try begin catch throw end catch", "", "begin", "begin"},
+        {"throw 50000, 'x', 1", "", "throw", "throw"},
+        // A cursor of a name that OPEN, CLOSE, FETCH or DEALLOCATE reads as a keyword would let OPEN SYMMETRIC KEY
+        // and the like pass as its opening.
+        {"declare symmetric cursor local for select 1 open symmetric key k decryption by password = 'x'", "symmetric",
+         "declare", "symmetric"},
+        {"declare [symmetric] cursor local for select 1 open symmetric key k decryption by password = 'x'",
+         "[symmetric]", "declare", "[symmetric]"},
+        {"declare master cursor local for select 1 open master key decryption by password = 'x'", "master", "declare",
+         "master"},
+        {"declare global cursor local for select 1 close global c", "global", "declare", "global"},
+        // A cursor variable is local, as every variable is, and points only to a cursor of the text's own.
+        {"declare @c cursor, @a int set @c = cursor forward_only static for select 1 open @c fetch next from @c into "
+         "@a close @c deallocate @c",
+         "", "declare", "declare"},
+        {"declare c cursor local for select 1 declare @c cursor set @c = c open @c", "", "declare", "declare"},
+        {"declare @c cursor set @c = cursor global for select 1", "cursor global", "declare", "cursor global"},
+        {"declare @c cursor set @c = g open @c", "set @c = g", "declare", "set @c = g"},
+        {"declare @c int open @c", "open @c", "declare", "open @c"},
+        // Objects elsewhere: a linked server's, a database link's, an external table's.
+        {"select * from HR2.Personnel.dbo.A01", "HR2.Personnel.dbo.A01", "", "HR2.Personnel.dbo.A01"},
+        {"select * into #t from [HR2].[Personnel]..[A01]", "[HR2].[Personnel]..[A01]", "", "[HR2].[Personnel]..[A01]"},
+        {"select * from HR2...A01", "HR2...A01", "", "HR2...A01"},
+        {"select Personnel.dbo.A01.* from Personnel.dbo.A01", "", "", ""},
+        {"select * from A01@hr2", "", "@", "@"},
+        {"select * from A01@\"hr2.example\"", "", "@", "@"},
+        {"select * from external ((a number) type oracle_loader default directory d access parameters (preprocessor "
+         "d:'x.sh') location ('x.csv')) t",
+         "external", "external", "external"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Sql);
@@ -434,6 +538,45 @@ TEST(ReadOnlyText, SaysWhereTheRefusedWordStandsAndNamesAnInvisibleCharacter)
         SCOPED_TRACE(c.Sql.toStdString());
         EXPECT_THAT(ErrorOf([&] { RequireReadOnlyServerText(c.Sql, c.Dialect); }), HasText(c.Message));
     }
+}
+
+TEST(ReadOnlyText, RefusesWhereARuleRunsOutOfLookAhead)
+{
+    // The check looks a few hundred lexemes ahead; a list longer than that must not read as ended where it stopped.
+    const auto list = [](int count, const char* format) {
+        QStringList items;
+        for (int i = 0; i < count; ++i)
+            items.append(QString(format).arg(i));
+        return items.join(", ");
+    };
+    const struct {
+        QString Sql;
+        bool Refused;
+    } cases[] = {
+        {"drop table " + list(100, "#t%1") + ", A01", true},
+        {"drop table " + list(127, "#t%1") + ", A01", true},
+        {"drop table " + list(300, "#t%1") + ", A01", true},
+        {"drop table " + list(100, "#t%1"), false},
+        {"update top (" + QString(200, u'(') + "1" + QString(200, u')') + ") #t set a = 1", true},
+        {"set nocount" + QString(", nocount").repeated(200) + " on; set ansi_warnings off", true},
+        {"select " + list(300, "%1") + " from A01", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Sql.left(60).toStdString());
+        EXPECT_EQ(RefusedWord(c.Sql, SqlDialect::TransactSql).isEmpty(), !c.Refused);
+    }
+}
+
+TEST(ReadOnlyText, PointsToWhatMayStandInstead)
+{
+    const QString raiserror =
+        ErrorOf([] { RequireReadOnlyServerText("raiserror('x', 10, 1)", SqlDialect::TransactSql); });
+    EXPECT_THAT(raiserror, testing::AllOf(HasText("THROW"), HasText("PRINT"), testing::Not(HasText("WITH LOG"))));
+    EXPECT_THAT(ErrorOf([] {
+                    RequireReadOnlyServerText("set transaction isolation level read uncommitted",
+                                              SqlDialect::TransactSql);
+                }),
+                testing::AllOf(HasText("NOLOCK"), HasText("HOLDLOCK")));
 }
 
 } // namespace

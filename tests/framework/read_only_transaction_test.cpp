@@ -21,6 +21,7 @@ protected:
 
     int TranCount() { return Connection.Scalar("select @@TRANCOUNT").AsInteger(); }
     int Courses() { return Server.Owner.Scalar("select count(*) from A03").AsInteger(); }
+    int Kept() { return Connection.Scalar("select count(*) from #kept").AsInteger(); }
 
     PersonnelDatabase Server;
     TADOConnection Connection;
@@ -32,11 +33,11 @@ TEST_P(ReadOnlyTransaction, IsOpenBeforeTheFirstTextAndHeldToTheEnd)
         const ReadOnlyScope readOnly(Connection);
         // Under IMPLICIT_TRANSACTIONS ON a SELECT without a table begins nothing: nor would ALTER DATABASE or KILL.
         EXPECT_GE(TranCount(), 1);
-        EXPECT_EQ(Connection.Execute("delete from A03"), 12);
+        EXPECT_EQ(Connection.Execute("insert into #kept values (1)"), 1);
         EXPECT_GE(TranCount(), 1);
     }
     EXPECT_EQ(TranCount(), 0) << "the scope left a transaction open";
-    EXPECT_EQ(Courses(), 12);
+    EXPECT_EQ(Kept(), 0);
 }
 
 TEST_P(ReadOnlyTransaction, ATextThatEndedItStopsTheRun)
@@ -45,14 +46,14 @@ TEST_P(ReadOnlyTransaction, ATextThatEndedItStopsTheRun)
     Server.DeadlockOn = "from A02";
     {
         const ReadOnlyScope readOnly(Connection);
-        Connection.Execute("delete from A03");
+        Connection.Execute("insert into #kept values (1)");
         EXPECT_THAT(ErrorOf([&] { Connection.Query("select count(*) from A02"); }),
                     testing::AllOf(HasText("结束了只读的事务"), HasText("select count(*) from A02"),
                                    HasText("deadlock victim")));
-        EXPECT_THAT(ErrorOf([&] { Connection.Execute("delete from A03 where A0301 = 'C2'"); }),
-                    testing::AllOf(HasText("没有运行"), HasText("A0301 = 'C2'")));
+        EXPECT_THAT(ErrorOf([&] { Connection.Execute("insert into #kept values (2)"); }),
+                    testing::AllOf(HasText("没有运行"), HasText("values (2)")));
     }
-    EXPECT_EQ(Courses(), 12);
+    EXPECT_EQ(Kept(), 0);
     EXPECT_EQ(ErrorOf([&] { Connection.Scalar("select count(*) from #kept"); }), "")
         << "the end of the scope failed and dropped the link";
     EXPECT_EQ(TranCount(), 0);
@@ -82,11 +83,13 @@ TEST_P(ReadOnlyTransaction, InAWriteTransactionUndoesOnlyItsOwnWork)
     {
         Transaction work(Connection);
         Connection.Execute("insert into A03 (A0100, A0301) values ('001', 'C9')");
+        Connection.Execute("insert into #kept values (1)");
         {
             const ReadOnlyScope readOnly(Connection);
-            Connection.Execute("delete from A03");
+            Connection.Execute("delete from #kept");
         }
         EXPECT_EQ(Connection.Scalar("select count(*) from A03"), Value(13));
+        EXPECT_EQ(Kept(), 1);
         work.Commit();
     }
     EXPECT_EQ(Courses(), 13);

@@ -114,7 +114,7 @@ TEST_F(StandIns, ReadTextAsTheServersReadItAndRefuseNoneOfThese)
         {SqlServer, "select 2 -- commit\r\n+ 1 as a", "a=3"},
         {SqlServer, R"(select N'it''s' + ' commit' as "commit ""time""")", "commit \"time\"=it's commit"},
         {Oracle, "select q'[it's commit time]' as a from dual", "A=it's commit time"},
-        {Oracle, "select nq'{commit}' || q'<;>' as a from dual", "A=commit;"},
+        {Oracle, "select nq'(commit)' || q'<;>' as a from dual", "A=commit;"},
     };
     for (const auto& [provider, sql, answer] : cases) {
         SCOPED_TRACE(sql);
