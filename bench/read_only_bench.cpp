@@ -2,6 +2,7 @@
 // about four times as long.
 
 #include "data/read_only_text.h"
+#include "platform/error.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +24,13 @@ QString LongSelect(qsizetype size)
 void ReadOnlyCheck(benchmark::State& state, const QString& (*text)(qsizetype), SqlDialect dialect)
 {
     const QString& sql = text(state.range(0));
-    for (auto _ : state)
-        RequireReadOnlyServerText(sql, dialect);
+    for (auto _ : state) {
+        try {
+            RequireReadOnlyServerText(sql, dialect);
+        } catch (const Error&) {
+            // A refusal costs a reading too: the text is read up to the word it names.
+        }
+    }
     state.SetBytesProcessed(state.iterations() * sql.size() * 2);
 }
 
@@ -44,6 +50,15 @@ const QString& Semicolons(qsizetype size)
     return texts[size];
 }
 
+/// One bare name beyond ASCII, as long as the text: the check must not normalize it whole.
+const QString& LongName(qsizetype size)
+{
+    static QHash<qsizetype, QString> texts;
+    if (!texts.contains(size))
+        texts[size] = "select " + QString(size, u'é');
+    return texts[size];
+}
+
 constexpr qsizetype Quarter = 1 << 18;
 constexpr qsizetype Whole = 1 << 20;
 
@@ -52,6 +67,10 @@ BENCHMARK_CAPTURE(ReadOnlyCheck, Select, Select, SqlDialect::Plain)
     ->Arg(Whole)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadOnlyCheck, Semicolons, Semicolons, SqlDialect::TransactSql)
+    ->Arg(Quarter)
+    ->Arg(Whole)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadOnlyCheck, LongName, LongName, SqlDialect::TransactSql)
     ->Arg(Quarter)
     ->Arg(Whole)
     ->Unit(benchmark::kMillisecond);

@@ -8,13 +8,17 @@
 
 namespace zorvik {
 
-/// Throws Error, naming the word, unless the text, as this server reads it, holds only what read_only_words.h
-/// allows:
-/// - on SQL Server each reserved keyword where its entry allows it, and a call, by EXEC or by a name first in the
-///   text, only of a procedure of the personnel database's own;
-/// - on Oracle one query, that begins with SELECT or WITH and holds no PL/SQL;
+/// Throws Error, naming the word, its line and column, and why, unless the text, as this server reads it, holds only
+/// what read_only_words.h and read_only_functions.h allow:
+/// - on SQL Server each keyword where its entry allows it, writes only of the # tables and table variables that the
+///   text made, no four-part name, calls only of built-in functions that compute and of the database's own, and a
+///   call, by EXEC or by a name first in the text, only of a procedure of the personnel database's own;
+/// - on Oracle one query, that begins with SELECT or WITH and holds no PL/SQL, database link or external table, and
+///   calls only Oracle's built-in SQL functions;
 /// - and, outside literals, only what every server reads alike: no number run into a word, no character but a
-///   printable one, space, tab and line ends, and in names beyond ASCII only letters, marks and digits.
+///   printable one, space, tab and line ends (in comments any space too), in names beyond ASCII only letters, marks
+///   and digits, and no name longer than SqlNameLimit; and nothing that a driver rewrites: no brace or ODBC long
+///   escape, in comments and names too.
 /// For SqlDialect::Plain, a server of unknown kind, the text must pass as both servers read it.
 void RequireReadOnlyServerText(const QString& sql, SqlDialect dialect);
 

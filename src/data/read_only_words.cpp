@@ -13,17 +13,23 @@ const char* const ComputesValue = "表达式的一部分";
 const char* const Declares = "声明变量、类型或临时表的列";
 const char* const ControlsFlow = "流程控制";
 const char* const GivesMessage = "只给出消息";
-const char* const ChangesData = "修改数据，随事务回滚撤销";
+const char* const ChangesData =
+    "只能写入这段语句自己建的#临时表或表变量，并以它本身为目标：写入别的表会触发触发器、锁住别人要用的行，写进去的内容"
+    "还可能被数据库自己的过程当作SQL执行";
 const char* const EndsTransaction = "结束事务、另开事务或设保存点";
 const char* const ActsOutside = "在事务之外生效，回滚撤销不了";
 const char* const ChangesSession = "改变连接上以后语句的执行方式，回滚后仍在";
 const char* const Defines = "定义或改变数据库对象、权限和登录";
 const char* const NotReading = "读取数据用不到它";
 const char* const EscapeSequence =
-    "ODBC驱动程序把{call ...}、{fn ...}这样的转义序列改写成别的语句后才发给服务器，检查看不到改写后的文本";
+    "ODBC驱动程序把{call ...}、{fn ...}这样的转义序列改写成别的语句后才发给服务器，检查看不到改写后的文本；驱动程序读注"
+    "释和名称未必与服务器相同，所以注释和带引号的名称里也不能有花括号";
+const char* const ServiceBroker = "Service Broker的会话和消息在事务之外留下后果，回滚撤销不了";
+const char* const TemporaryOnly = "只有#临时表随回滚撤销；##全局临时表和其他对象的定义、权限和登录不在此列";
 const char* const OneQuery = "Oracle上的只读文本是一条以SELECT或WITH开头的查询";
 
-/// SQL Server's reserved keywords, as its documentation lists them, then Oracle's words.
+/// SQL Server's reserved keywords, as its documentation lists them, the words that lead its other statements, then
+/// Oracle's words.
 const ReadOnlyWord Words[] = {
     {"ADD", TransactSql, WordPlace::Anywhere, WordKind::Definition, Defines},
     {"ALL", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
@@ -57,8 +63,7 @@ const ReadOnlyWord Words[] = {
     {"CONTAINSTABLE", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
     {"CONTINUE", TransactSql, WordPlace::Anywhere, WordKind::ControlFlow, ControlsFlow},
     {"CONVERT", TransactSql, WordPlace::Anywhere, WordKind::Expression, ComputesValue},
-    {"CREATE", TransactSql, WordPlace::OfTemporaryTable, WordKind::TemporaryTable,
-     "只有#临时表随回滚撤销；其他对象的定义、权限和登录不在此列"},
+    {"CREATE", TransactSql, WordPlace::OfTemporaryTable, WordKind::TemporaryTable, TemporaryOnly},
     {"CROSS", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
     {"CURRENT", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
     {"CURRENT_DATE", TransactSql, WordPlace::Anywhere, WordKind::Expression, ComputesValue},
@@ -72,15 +77,14 @@ const ReadOnlyWord Words[] = {
     {"DEALLOCATE", TransactSql, WordPlace::OfLocalCursor, WordKind::LocalCursor, "只能用于这段语句自己声明的LOCAL游标"},
     {"DECLARE", TransactSql, WordPlace::Anywhere, WordKind::Declaration, Declares},
     {"DEFAULT", TransactSql, WordPlace::Anywhere, WordKind::Declaration, Declares},
-    {"DELETE", TransactSql, WordPlace::Anywhere, WordKind::DataChange, ChangesData},
+    {"DELETE", TransactSql, WordPlace::OfOwnTable, WordKind::DataChange, ChangesData},
     {"DENY", TransactSql, WordPlace::Anywhere, WordKind::Definition, Defines},
     {"DESC", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
     {"DISK", TransactSql, WordPlace::Anywhere, WordKind::ActsOutside, ActsOutside},
     {"DISTINCT", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
     {"DISTRIBUTED", TransactSql, WordPlace::Anywhere, WordKind::EndsTransaction, EndsTransaction},
     {"DOUBLE", TransactSql, WordPlace::Anywhere, WordKind::Declaration, Declares},
-    {"DROP", TransactSql, WordPlace::OfTemporaryTable, WordKind::TemporaryTable,
-     "只有#临时表随回滚撤销；其他对象的定义、权限和登录不在此列"},
+    {"DROP", TransactSql, WordPlace::OfTemporaryTable, WordKind::TemporaryTable, TemporaryOnly},
     {"DUMP", TransactSql, WordPlace::Anywhere, WordKind::ActsOutside, ActsOutside},
     {"ELSE", TransactSql, WordPlace::Anywhere, WordKind::ControlFlow, ControlsFlow},
     {"END", TransactSql, WordPlace::Anywhere, WordKind::ControlFlow, ControlsFlow},
@@ -119,9 +123,9 @@ const ReadOnlyWord Words[] = {
     {"IN", TransactSql, WordPlace::Anywhere, WordKind::Expression, ComputesValue},
     {"INDEX", TransactSql, WordPlace::Anywhere, WordKind::Declaration, Declares},
     {"INNER", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
-    {"INSERT", TransactSql, WordPlace::Anywhere, WordKind::DataChange, ChangesData},
+    {"INSERT", TransactSql, WordPlace::OfOwnTable, WordKind::DataChange, ChangesData},
     {"INTERSECT", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
-    {"INTO", TransactSql, WordPlace::Anywhere, WordKind::DataChange, ChangesData},
+    {"INTO", TransactSql, WordPlace::OfOwnTable, WordKind::DataChange, ChangesData},
     {"IS", TransactSql, WordPlace::Anywhere, WordKind::Expression, ComputesValue},
     {"JOIN", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
     {"KEY", TransactSql, WordPlace::Anywhere, WordKind::Declaration, Declares},
@@ -130,7 +134,7 @@ const ReadOnlyWord Words[] = {
     {"LIKE", TransactSql, WordPlace::Anywhere, WordKind::Expression, ComputesValue},
     {"LINENO", TransactSql, WordPlace::Anywhere, WordKind::NotReading, NotReading},
     {"LOAD", TransactSql, WordPlace::Anywhere, WordKind::ActsOutside, ActsOutside},
-    {"MERGE", TransactSql, WordPlace::Anywhere, WordKind::DataChange, ChangesData},
+    {"MERGE", TransactSql, WordPlace::OfOwnTable, WordKind::DataChange, ChangesData},
     {"NATIONAL", TransactSql, WordPlace::Anywhere, WordKind::Declaration, Declares},
     {"NOCHECK", TransactSql, WordPlace::Anywhere, WordKind::Definition, Defines},
     {"NONCLUSTERED", TransactSql, WordPlace::Anywhere, WordKind::Declaration, Declares},
@@ -162,7 +166,8 @@ const ReadOnlyWord Words[] = {
     {"PROC", TransactSql, WordPlace::Anywhere, WordKind::Definition, Defines},
     {"PROCEDURE", TransactSql, WordPlace::Anywhere, WordKind::Definition, Defines},
     {"PUBLIC", TransactSql, WordPlace::Anywhere, WordKind::Definition, Defines},
-    {"RAISERROR", TransactSql, WordPlace::Anywhere, WordKind::ActsOutside, "WITH LOG写入事务之外的错误日志"},
+    {"RAISERROR", TransactSql, WordPlace::Anywhere, WordKind::ActsOutside,
+     "给出消息请用THROW或PRINT：RAISERROR能把消息写进事务之外的错误日志"},
     {"READ", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
     {"READTEXT", TransactSql, WordPlace::Anywhere, WordKind::NotReading, NotReading},
     {"RECONFIGURE", TransactSql, WordPlace::Anywhere, WordKind::ActsOutside, ActsOutside},
@@ -202,14 +207,13 @@ const ReadOnlyWord Words[] = {
     {"TRAN", TransactSql, WordPlace::Anywhere, WordKind::EndsTransaction, EndsTransaction},
     {"TRANSACTION", TransactSql, WordPlace::Anywhere, WordKind::EndsTransaction, EndsTransaction},
     {"TRIGGER", TransactSql, WordPlace::Anywhere, WordKind::Definition, Defines},
-    {"TRUNCATE", TransactSql, WordPlace::OfTemporaryTable, WordKind::TemporaryTable,
-     "只有#临时表随回滚撤销；其他对象的定义、权限和登录不在此列"},
+    {"TRUNCATE", TransactSql, WordPlace::OfTemporaryTable, WordKind::TemporaryTable, TemporaryOnly},
     {"TRY_CONVERT", TransactSql, WordPlace::Anywhere, WordKind::Expression, ComputesValue},
     {"TSEQUAL", TransactSql, WordPlace::Anywhere, WordKind::NotReading, NotReading},
     {"UNION", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
     {"UNIQUE", TransactSql, WordPlace::Anywhere, WordKind::Declaration, Declares},
     {"UNPIVOT", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
-    {"UPDATE", TransactSql, WordPlace::Anywhere, WordKind::DataChange, ChangesData},
+    {"UPDATE", TransactSql, WordPlace::OfOwnTable, WordKind::DataChange, ChangesData},
     {"UPDATETEXT", TransactSql, WordPlace::Anywhere, WordKind::NotReading, NotReading},
     {"USE", TransactSql, WordPlace::Anywhere, WordKind::ChangesSession, "换到别的数据库，回滚后仍在"},
     {"USER", TransactSql, WordPlace::Anywhere, WordKind::Expression, ComputesValue},
@@ -223,6 +227,23 @@ const ReadOnlyWord Words[] = {
     {"WITH", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
     {"WITHIN", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
     {"WRITETEXT", TransactSql, WordPlace::Anywhere, WordKind::NotReading, NotReading},
+    // Statements led by a word that isn't reserved. Such a word is no name anywhere in the text, so that
+    // RECEIVE ... FROM q or GET CONVERSATION GROUP can't pass as a call of a procedure of that name.
+    {"CATCH", TransactSql, WordPlace::Anywhere, WordKind::ControlFlow, ControlsFlow},
+    {"CONVERSATION", TransactSql, WordPlace::Anywhere, WordKind::ActsOutside, ServiceBroker},
+    {"COPY", TransactSql, WordPlace::Anywhere, WordKind::ActsOutside, ActsOutside},
+    {"DIALOG", TransactSql, WordPlace::Anywhere, WordKind::ActsOutside, ServiceBroker},
+    {"DISABLE", TransactSql, WordPlace::Anywhere, WordKind::Definition, Defines},
+    {"ENABLE", TransactSql, WordPlace::Anywhere, WordKind::Definition, Defines},
+    {"EXPLAIN", TransactSql, WordPlace::Anywhere, WordKind::NotReading, NotReading},
+    {"GET", TransactSql, WordPlace::Anywhere, WordKind::ActsOutside, ServiceBroker},
+    {"MOVE", TransactSql, WordPlace::Anywhere, WordKind::ActsOutside, ServiceBroker},
+    {"RECEIVE", TransactSql, WordPlace::Anywhere, WordKind::ActsOutside,
+     "RECEIVE从队列取走消息：连续五次回滚的RECEIVE会停用队列，停用后仍在"},
+    {"RENAME", TransactSql, WordPlace::Anywhere, WordKind::Definition, Defines},
+    {"SEND", TransactSql, WordPlace::Anywhere, WordKind::ActsOutside, ServiceBroker},
+    {"THROW", TransactSql, WordPlace::Anywhere, WordKind::Message, GivesMessage},
+    {"TRY", TransactSql, WordPlace::Anywhere, WordKind::ControlFlow, ControlsFlow},
     // Braces stand only in the escape sequences of ODBC, which the driver rewrites: {call sp_executesql(...)} is a
     // call of that procedure.
     {"{", TransactSql, WordPlace::Anywhere, WordKind::NotReading, EscapeSequence},
@@ -230,6 +251,9 @@ const ReadOnlyWord Words[] = {
     {"SELECT", Oracle, WordPlace::BeginsText, WordKind::Query, OneQuery},
     {"WITH", Oracle, WordPlace::BeginsText, WordKind::Query, OneQuery},
     {";", Oracle, WordPlace::Anywhere, WordKind::NotReading, "Oracle上的只读文本只能是一条语句"},
+    {"@", Oracle, WordPlace::Anywhere, WordKind::ActsOutside, "表名后的@是数据库链接，查询在别的数据库上执行"},
+    {"EXTERNAL", Oracle, WordPlace::Anywhere, WordKind::ActsOutside,
+     "EXTERNAL (...)是查询里的外部表，读服务器上的文件、写日志文件，还可以运行PREPROCESSOR程序"},
     {"{", Oracle, WordPlace::Anywhere, WordKind::NotReading, EscapeSequence},
     {"}", Oracle, WordPlace::Anywhere, WordKind::NotReading, EscapeSequence},
     {"FUNCTION", Oracle, WordPlace::Anywhere, WordKind::ActsOutside,

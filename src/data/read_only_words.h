@@ -14,8 +14,13 @@ enum class WordPlace {
     SetsVariableOrNocount,
     /// DECLARE name CURSOR LOCAL: LOCAL right after CURSOR.
     BeforeLocal,
-    /// CREATE TABLE #name, DROP TABLE [IF EXISTS] #name[, #name...], TRUNCATE TABLE #name.
+    /// CREATE TABLE #name, CREATE [UNIQUE] [[NON]CLUSTERED] INDEX name ON #name, DROP TABLE [IF EXISTS] #name[,
+    /// #name...], TRUNCATE TABLE #name. A ##name is global, and no # table.
     OfTemporaryTable,
+    /// INSERT [INTO], UPDATE, DELETE [FROM], MERGE [INTO], SELECT ... INTO, OUTPUT ... INTO and FETCH ... INTO, each
+    /// [TOP (n)], only of a # table or a table variable named as the target; and the actions of MERGE's WHEN ...
+    /// THEN, and FOR UPDATE of a cursor.
+    OfOwnTable,
     /// OPEN, CLOSE, DEALLOCATE, FETCH [direction] [FROM] of a cursor that the text declared LOCAL; FETCH also in
     /// OFFSET ... ROWS FETCH NEXT ...
     OfLocalCursor,
@@ -30,7 +35,7 @@ enum class WordKind {
     Declaration,
     ControlFlow,
     Message,
-    /// INSERT, UPDATE, DELETE, MERGE: the rollback undoes them.
+    /// INSERT, UPDATE, DELETE, MERGE of what the text made.
     DataChange,
     TemporaryTable,
     LocalCursor,
@@ -56,8 +61,8 @@ struct ReadOnlyWord {
 };
 
 /// The entry of this word, as SqlName compares it, in SqlDialect::TransactSql or SqlDialect::Oracle; or null. The table
-/// holds every reserved keyword of SQL Server, and on Oracle the words that a query may begin with or may not hold. A
-/// word without an entry is a name.
+/// holds every reserved keyword of SQL Server and the words that lead one of its statements though they aren't
+/// reserved, and on Oracle the words that a query may begin with or may not hold. A word without an entry is a name.
 const ReadOnlyWord* FindReadOnlyWord(QStringView word, SqlDialect dialect);
 
 } // namespace zorvik

@@ -53,6 +53,14 @@ bool IsPlainCharacter(char32_t c)
     }
 }
 
+/// In a comment any space may stand too: none of them ends a comment on any server, and an input method or a pasted
+/// document leaves them there (U+3000, U+00A0). Line and paragraph separators and NEL still don't, since a server
+/// may end a -- comment there.
+bool IsCommentCharacter(char32_t c)
+{
+    return IsPlainCharacter(c) || (c >= 0x80 && QChar::category(c) == QChar::Separator_Space);
+}
+
 /// Beyond ASCII the servers' names hold only letters, marks and digits; any other character might end a name.
 bool IsPlainWordCharacter(char32_t c)
 {
@@ -132,13 +140,19 @@ bool SqlLexer::Next(SqlLexeme& lexeme)
     const QChar first = FSql[start];
     lexeme.Number = kind == SqlLexeme::Kind::Word &&
                     (IsDigit(first) || first == u'.' || (FReading.HexAndMoney && IsCurrency(first)));
-    if (kind != SqlLexeme::Kind::Literal)
-        Check(start + (lexeme.Number && IsCurrency(first) ? 1 : 0), end, kind == SqlLexeme::Kind::Word);
+    if (kind != SqlLexeme::Kind::Literal) {
+        const bool word = kind == SqlLexeme::Kind::Word;
+        Check(start + (lexeme.Number && IsCurrency(first) ? 1 : 0), end, word ? Stretch::Word : Stretch::Plain);
+        // A name holds no more characters than code units: only a longer one needs counting.
+        if (FLongName.isEmpty() && (kind == SqlLexeme::Kind::QuotedName || (word && !lexeme.Number)) &&
+            lexeme.Text.size() > SqlNameLimit && SqlNameLength(lexeme) > SqlNameLimit)
+            FLongName = lexeme.Text;
+    }
     FAt = end;
     return true;
 }
 
-void SqlLexer::Check(qsizetype from, qsizetype to, bool word)
+void SqlLexer::Check(qsizetype from, qsizetype to, Stretch stretch)
 {
     if (FUnreadable >= 0)
         return;
@@ -149,7 +163,10 @@ void SqlLexer::Check(qsizetype from, qsizetype to, bool word)
         char32_t c = unit;
         if (QChar::isHighSurrogate(unit) && at + 1 < to && QChar::isLowSurrogate(FSql[at + 1].unicode()))
             c = QChar::surrogateToUcs4(unit, FSql[++at].unicode());
-        if (!IsPlainCharacter(c) || (word && !IsPlainWordCharacter(c))) {
+        const bool readable = stretch == Stretch::Comment
+                                  ? IsCommentCharacter(c)
+                                  : IsPlainCharacter(c) && (stretch != Stretch::Word || IsPlainWordCharacter(c));
+        if (!readable) {
             FUnreadable = at - (c > 0xFFFF ? 1 : 0);
             return;
         }
@@ -182,21 +199,23 @@ qsizetype SqlLexer::SkipBlanksAndComments(qsizetype at)
     while (at < FSql.size()) {
         const qsizetype from = at;
         if (FSql[at].isSpace()) {
-            ++at;
+            // Outside comments only the ASCII blanks: U+3000 between two words, say, is read as a space by one
+            // server and as part of a name by another.
+            Check(from, ++at, Stretch::Plain);
         } else if (At(FSql, at, u'-', u'-')) {
             // SQL Server ends a line at a carriage return as well. Oracle's rule says only "a line break", so a
             // carriage return without a line feed after it, where a comment ends, is marked unreadable.
             while (at < FSql.size() && FSql[at] != u'\n' && FSql[at] != u'\r')
                 ++at;
-            Check(from, at, false);
+            Check(from, at, Stretch::Comment);
             if (FUnreadable < 0 && at < FSql.size() && FSql[at] == u'\r' && !At(FSql, at, u'\r', u'\n'))
                 FUnreadable = at;
         } else if (At(FSql, at, u'/', u'*')) {
             at = AfterBlockComment(at);
+            Check(from, at, Stretch::Comment);
         } else {
             break;
         }
-        Check(from, at, false);
     }
     return at;
 }
@@ -277,6 +296,23 @@ std::pair<SqlLexeme::Kind, qsizetype> SqlLexer::Scan(qsizetype at)
     return {SqlLexeme::Kind::Word, std::find_if_not(FSql.begin() + at, FSql.end(), IsWordCharacter) - FSql.begin()};
 }
 
+qsizetype SqlNameLength(const SqlLexeme& lexeme)
+{
+    QStringView name = lexeme.Text;
+    QChar closing;
+    if (lexeme.Type == SqlLexeme::Kind::QuotedName) {
+        closing = ClosingQuoteOf(name.front());
+        name = name.sliced(1, name.size() - (name.size() > 1 && name.back() == closing ? 2 : 1));
+    }
+    qsizetype length = 0;
+    for (qsizetype at = 0; at < name.size(); ++at, ++length) {
+        const bool pair = at + 1 < name.size() && name[at].isHighSurrogate() && name[at + 1].isLowSurrogate();
+        if (pair || (!closing.isNull() && name[at] == closing))
+            ++at;
+    }
+    return length;
+}
+
 SqlName::SqlName(const SqlLexeme& lexeme)
 {
     QStringView name = lexeme.Text;
@@ -290,7 +326,7 @@ SqlName::SqlName(const SqlLexeme& lexeme)
         name.chop(1);
     const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
     const bool doubled = !closing.isNull() && name.contains(closing);
-    if (ascii && !doubled) {
+    if ((ascii && !doubled) || (lexeme.Text.size() > SqlNameLimit && SqlNameLength(lexeme) > SqlNameLimit)) {
         FView = name;
         return;
     }

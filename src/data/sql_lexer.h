@@ -38,6 +38,9 @@ struct SqlReading {
     static const SqlReading& Of(SqlDialect dialect);
 };
 
+/// The longest name that the servers take, in characters, a character beyond U+FFFF counting as one.
+constexpr qsizetype SqlNameLimit = 128;
+
 struct SqlLexeme {
     enum class Kind {
         /// A keyword, a bare name or a number.
@@ -66,26 +69,44 @@ public:
     /// lexer does; -1 if it holds none. See IsPlainCharacter. A carriage return that ends a -- comment without a
     /// line feed after it counts too.
     qsizetype Unreadable() const { return FUnreadable; }
+    /// The first name so far, bare or quoted, that is longer than SqlNameLimit; empty if there is none. The servers
+    /// refuse such a name, and the check refuses it before it compares it.
+    QStringView LongName() const { return FLongName; }
 
 private:
+    /// What may stand in a stretch of the text, outside literals.
+    enum class Stretch {
+        /// Printable characters, space, tab, CR and LF: blanks, symbols and quoted names.
+        Plain,
+        /// Any space too: a comment ends only at its closing characters or a line end, which a space is not.
+        Comment,
+        /// Beyond ASCII only letters, marks and digits: a bare word.
+        Word,
+    };
+
     qsizetype SkipBlanksAndComments(qsizetype at);
     qsizetype AfterBlockComment(qsizetype at) const;
     std::pair<SqlLexeme::Kind, qsizetype> Scan(qsizetype at);
     qsizetype AfterNumber(qsizetype at) const;
     qsizetype AlternativeQuote(qsizetype at) const;
-    /// Marks the first unreadable character in [from, to), where only printable characters may stand; words also
-    /// admit only letters, marks and digits beyond ASCII.
-    void Check(qsizetype from, qsizetype to, bool word);
+    /// Marks the first character in [from, to) that may not stand in this stretch.
+    void Check(qsizetype from, qsizetype to, Stretch stretch);
 
     QStringView FSql;
     const SqlReading& FReading;
     qsizetype FAt = 0;
     qsizetype FUnreadable = -1;
+    QStringView FLongName;
 };
+
+/// The length of a bare or quoted name as the servers count it against SqlNameLimit: in characters, a character
+/// beyond U+FFFF as one, without the quotes, a doubled closing quote as one.
+qsizetype SqlNameLength(const SqlLexeme& lexeme);
 
 /// A name as the servers compare it: without its quotes, a doubled closing quote read as one, without trailing
 /// blanks, in compatibility form (full-width as ASCII) and without accents. It views the text where that is the
-/// same.
+/// same, and where the name is longer than SqlNameLimit: such a name is refused before it is compared, and
+/// normalizing a long name whole takes time that grows faster than its length.
 class SqlName {
 public:
     explicit SqlName(const SqlLexeme& lexeme);

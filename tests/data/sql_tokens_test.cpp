@@ -97,6 +97,10 @@ TEST(SqlLexer, MarksWhatAServerMightReadOtherwiseOutsideLiterals)
         qsizetype Unreadable;
     } cases[] = {
         {TransactSql, "select '\u200B\f\u3000' as [名称], 1 as 人数 -- 注释\r\n/* ünïcödé */", -1},
+        // In a comment any space may stand, but nothing that a server might take for a line end.
+        {TransactSql, "-- \u3000\u00A0x\r\n/* \u2003 /* \u202F */ */ select 1", -1},
+        {Oracle, "select 1 /* \u3000\u2029 */", 13},
+        {TransactSql, "select 1 -- \u200B", 12},
         {TransactSql, "select\u3000x", 6},
         {TransactSql, "select x\u200By", 8},
         {TransactSql, "select [x\u00A0y]", 9},

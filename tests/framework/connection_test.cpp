@@ -78,7 +78,7 @@ TEST_F(Dialects, SqlFromOutsideChangesNothingOnEitherServer)
         const char* Sql;
         const char* Refusal;
     } cases[] = {
-        {SqlServerProviderName, "select 1 as a; delete from A03", nullptr},
+        {SqlServerProviderName, "select 1 as a; delete from A03", "delete from A03"},
         {SqlServerProviderName, "delete from A03; commit", "commit"},
         {SqlServerProviderName, "COMMIT TRANSACTION", "COMMIT"},
         {SqlServerProviderName, "set implicit_transactions off; delete from A03", "implicit_transactions"},

@@ -1,5 +1,6 @@
 // A read-only scope on SQL Server holds its transaction whatever the driver's way of keeping it and whatever the
-// provider, stops the run when a text has ended it, and leaves the session's options as it found them.
+// provider, stops the run when a text has ended it, though not when the text has begun another in its place, and
+// leaves the session's options as it found them.
 #include "data/ado_connection.h"
 #include "framework/login/server_login.h"
 #include "support/data/test_database.h"
@@ -22,6 +23,7 @@ protected:
 
     int TranCount() { return Connection.Scalar("select @@TRANCOUNT").AsInteger(); }
     int Courses() { return Server.Owner.Scalar("select count(*) from A03").AsInteger(); }
+    int Kept() { return Connection.Scalar("select count(*) from #kept").AsInteger(); }
 
     PersonnelDatabase Server;
     const ProviderRegistration ThroughDsn{OdbcProviderName, SqlServerThroughDsn()};
@@ -34,11 +36,11 @@ TEST_P(ReadOnlyTransaction, IsOpenBeforeTheFirstTextAndHeldToTheEnd)
         const ReadOnlyScope readOnly(Connection);
         // Under IMPLICIT_TRANSACTIONS ON a SELECT without a table begins nothing: nor would ALTER DATABASE or KILL.
         EXPECT_GE(TranCount(), 1);
-        EXPECT_EQ(Connection.Execute("delete from A03"), 12);
+        EXPECT_EQ(Connection.Execute("insert into #kept values (1)"), 1);
         EXPECT_GE(TranCount(), 1);
     }
     EXPECT_EQ(TranCount(), 0) << "the scope left a transaction open";
-    EXPECT_EQ(Courses(), 12);
+    EXPECT_EQ(Kept(), 0);
 }
 
 TEST_P(ReadOnlyTransaction, ATextThatEndedItStopsTheRun)
@@ -47,16 +49,14 @@ TEST_P(ReadOnlyTransaction, ATextThatEndedItStopsTheRun)
     Server.DeadlockOn = "from A02";
     {
         const ReadOnlyScope readOnly(Connection);
-        // Two statements to SQL Server, one query to Oracle.
-        Connection.Execute("select 1 delete from A03");
+        Connection.Execute("insert into #kept values (1)");
         EXPECT_THAT(ErrorOf([&] { Connection.Query("select count(*) from A02"); }),
                     testing::AllOf(HasText("结束了只读的事务"), HasText("select count(*) from A02"),
                                    HasText("deadlock victim")));
-        for (const char* text : {"delete from A03 where A0301 = 'C2'", "select 1 delete from A03"}) {
-            EXPECT_THAT(ErrorOf([&] { Connection.Execute(text); }), testing::AllOf(HasText("没有运行"), HasText(text)));
-        }
+        EXPECT_THAT(ErrorOf([&] { Connection.Execute("insert into #kept values (2)"); }),
+                    testing::AllOf(HasText("没有运行"), HasText("values (2)")));
     }
-    EXPECT_EQ(Courses(), 12);
+    EXPECT_EQ(Kept(), 0);
     EXPECT_EQ(ErrorOf([&] { Connection.Scalar("select count(*) from #kept"); }), "")
         << "the end of the scope failed and dropped the link";
     EXPECT_EQ(TranCount(), 0);
@@ -104,14 +104,57 @@ TEST_P(ReadOnlyTransaction, InAWriteTransactionUndoesOnlyItsOwnWork)
     {
         Transaction work(Connection);
         Connection.Execute("insert into A03 (A0100, A0301) values ('001', 'C9')");
+        Connection.Execute("insert into #kept values (1)");
         {
             const ReadOnlyScope readOnly(Connection);
-            Connection.Execute("delete from A03");
+            Connection.Execute("delete from #kept");
         }
         EXPECT_EQ(Connection.Scalar("select count(*) from A03"), Value(13));
+        EXPECT_EQ(Kept(), 1);
         work.Commit();
     }
     EXPECT_EQ(Courses(), 13);
+}
+
+TEST_P(ReadOnlyTransaction, ATextWhoseErrorDoomedTheTransactionStopsTheRun)
+{
+    // The error inside TRY dooms the transaction, and the server rolls it back at the end of the text.
+    const QString text = "begin try insert into #kept values (1) create table #kept (a int) end try "
+                         "begin catch select 1 end catch";
+    {
+        const ReadOnlyScope readOnly(Connection);
+        EXPECT_THAT(ErrorOf([&] { Connection.Query(text); }),
+                    testing::AllOf(HasText("结束了只读的事务"), HasText("Uncommittable transaction")));
+        EXPECT_THAT(ErrorOf([&] { Connection.Query("select 1"); }), HasText("没有运行"));
+    }
+    EXPECT_EQ(Connection.Scalar("select count(*) from #kept"), Value(0));
+    EXPECT_EQ(TranCount(), 0);
+}
+
+TEST_P(ReadOnlyTransaction, AProcedureThatCommitsStopsTheRun)
+{
+    {
+        const ReadOnlyScope readOnly(Connection);
+        EXPECT_THAT(ErrorOf([&] { Connection.Execute("exec Pr_sysCommit"); }),
+                    testing::AllOf(HasText("结束了只读的事务"), HasText("exec Pr_sysCommit"),
+                                   HasText("Transaction count after EXECUTE")));
+        EXPECT_THAT(ErrorOf([&] { Connection.Query("select 1"); }), HasText("没有运行"));
+    }
+    EXPECT_EQ(TranCount(), 0);
+}
+
+TEST_P(ReadOnlyTransaction, AProcedureThatCommitsAndBeginsAgainIsNotSeen)
+{
+    {
+        const ReadOnlyScope readOnly(Connection);
+        const int held = TranCount();
+        EXPECT_EQ(ErrorOf([&] { Connection.Execute("insert into #kept values (1) exec Pr_sysCommitAndBegin"); }), "");
+        EXPECT_EQ(TranCount(), held);
+    }
+    // The commit has happened, and the rollback at the end of the scope found nothing to undo. Such a procedure is
+    // the server's to stop, under a login that may only read.
+    EXPECT_EQ(Connection.Scalar("select count(*) from #kept"), Value(1));
+    EXPECT_EQ(TranCount(), 0);
 }
 
 // SQL Server through a DSN is the server that it is, though the provider's name doesn't say so.

@@ -34,6 +34,28 @@ protected:
         Server.emplace();
     }
 
+    /// The text's result sets parted by " | ", rows by ";" and values by ","; a set without rows is "-". A failure
+    /// gives its message instead.
+    QString Answer(const QString& sql)
+    {
+        QStringList results;
+        const QString error = ErrorOf([&] {
+            for (const Recordset& result : Connection.QueryAll(sql)) {
+                QStringList rows;
+                for (Record row : result) {
+                    QStringList values;
+                    for (const Value& value : row.AllValues())
+                        values.append(value.AsString());
+                    rows.append(values.join(','));
+                }
+                results.append(rows.isEmpty() ? "-" : rows.join(';'));
+            }
+        });
+        return error.isEmpty() ? results.join(" | ") : error;
+    }
+
+    int Courses() { return Server->Owner.Scalar("select count(*) from A03").AsInteger(); }
+
     ScriptedPrompts Prompts;
     std::optional<PersonnelDatabase> Server{std::in_place};
     TADOConnection Connection;
@@ -60,6 +82,10 @@ TEST_F(StandIns, RefuseWhatTheServersRefuseAndRunNothingOfSuchAText)
         {SqlServer, "delete from A03; select `A0100` from A01", "Incorrect syntax near '`'"},
         {SqlServer, "delete from A03 with N(n) as (select 1) select n from N", "terminated with a semicolon"},
         {SqlServer, "select 1 commit", "has no corresponding BEGIN TRANSACTION"},
+        {SqlServer, "delete from A03 begin try select 1 end try select 2 begin catch select 3 end catch",
+         "Incorrect syntax near 'select'"},
+        {SqlServer, "delete from A03 merge A03 using A01 on 1 = 0 when not matched then insert (A0100) values (A0100)",
+         "must be terminated by a semi-colon"},
         {Oracle, "delete from A03; commit", "ORA-00911"},
         {Oracle, "pragma query_only = 0", "ORA-00900"},
         {Oracle, "end", "ORA-00900"},
@@ -88,7 +114,7 @@ TEST_F(StandIns, ReadTextAsTheServersReadItAndRefuseNoneOfThese)
         {SqlServer, "select 2 -- commit\r\n+ 1 as a", "a=3"},
         {SqlServer, R"(select N'it''s' + ' commit' as "commit ""time""")", "commit \"time\"=it's commit"},
         {Oracle, "select q'[it's commit time]' as a from dual", "A=it's commit time"},
-        {Oracle, "select nq'{commit}' || q'<;>' as a from dual", "A=commit;"},
+        {Oracle, "select nq'(commit)' || q'<;>' as a from dual", "A=commit;"},
     };
     for (const auto& [provider, sql, answer] : cases) {
         SCOPED_TRACE(sql);
@@ -142,23 +168,89 @@ TEST_F(StandIns, SqlServerEndsAStatementWhereTheNextOneBegins)
         SCOPED_TRACE(sql);
         Renew();
         Open(SqlServer);
-        QStringList results;
-        const QString error = ErrorOf([&, sql = sql] {
-            for (const Recordset& result : Connection.QueryAll(sql)) {
-                QStringList rows;
-                for (Record row : result) {
-                    QStringList values;
-                    for (const Value& value : row.AllValues())
-                        values.append(value.AsString());
-                    rows.append(values.join(','));
-                }
-                results.append(rows.isEmpty() ? "-" : rows.join(';'));
-            }
-        });
         if (QString(answer).startsWith('!'))
-            EXPECT_THAT(error, HasText(QString(answer).mid(1)));
+            EXPECT_THAT(Answer(sql), HasText(QString(answer).mid(1)));
         else
-            EXPECT_EQ(error.isEmpty() ? results.join(" | ") : error, answer);
+            EXPECT_EQ(Answer(sql), answer);
+    }
+}
+
+TEST_F(StandIns, SqlServerCatchesErrorsInTryAndKeepsADoomedTransactionToItsRollback)
+{
+    // Answers as in the test above. Each text leaves no transaction open and A03 as it was.
+    const std::pair<const char*, const char*> cases[] = {
+        {"begin try select 1 end try begin catch select 2 end catch select 3", "1 | 3"},
+        {"begin try drop table #missing select 1 end try begin catch select 2 end catch; select 3", "2 | 3"},
+        {"begin try drop table #missing end try begin catch select xact_state() end catch", "0"},
+        // An error that isn't a definition's leaves the transaction as it was.
+        {"begin tran begin try exec Pr_nothere end try begin catch select xact_state() end catch rollback", "1"},
+        {"begin tran begin try drop table #missing end try begin catch select xact_state(), @@trancount rollback "
+         "end catch select xact_state()",
+         "-1,1 | 0"},
+        {"begin tran begin try exec ('drop table #missing') end try begin catch select xact_state() rollback end catch",
+         "-1"},
+        // A doomed transaction reads, and the end of the batch rolls it back.
+        {"begin tran delete from A03 begin try drop table #missing end try begin catch select count(*) from A03 "
+         "end catch",
+         "!Uncommittable transaction is detected at the end of the batch. The transaction is rolled back."},
+        {"begin tran begin try drop table #missing end try begin catch delete from A03 end catch",
+         "!cannot support operations that write to the log file"},
+        {"begin tran begin try drop table #missing end try begin catch commit end catch",
+         "!The current transaction cannot be committed"},
+        {"begin tran save tran s begin try drop table #missing end try begin catch rollback tran s end catch",
+         "!cannot be rolled back to a savepoint"},
+    };
+    for (const auto& [sql, answer] : cases) {
+        SCOPED_TRACE(sql);
+        Renew();
+        Open(SqlServer);
+        if (QString(answer).startsWith('!'))
+            EXPECT_THAT(Answer(sql), HasText(QString(answer).mid(1)));
+        else
+            EXPECT_EQ(Answer(sql), answer);
+        EXPECT_EQ(Connection.Scalar("select @@trancount"), Value(0));
+        EXPECT_EQ(Courses(), 12);
+    }
+}
+
+TEST_F(StandIns, SqlServerBeginsAnImplicitTransactionWithTheStatementsOfTheServersList)
+{
+    // Under Microsoft's drivers a statement of the list begins the client's transaction, and one outside it, such
+    // as a SELECT that reads no table, runs on its own. Courses are counted per course in that transaction.
+    const struct {
+        const char* Sql;
+        const char* Answer;
+        int Begun;
+        const char* Courses;
+    } cases[] = {
+        {"select 1", "1", 0, "C1,9;C2,3"},
+        {"select trim(' .' from '. a .')", "a", 0, "C1,9;C2,3"},
+        {"declare @n int = 1 set @n += 1 select @n", "2", 0, "C1,9;C2,3"},
+        {"select count(*) from A03", "12", 1, "C1,9;C2,3"},
+        {"select trim(' ' from (select max(A0301) from A03))", "C2", 1, "C1,9;C2,3"},
+        {"merge into A03 as T using A01 as S on T.A0100 = S.A0100 "
+         "when not matched then insert (A0100, A0301) values (S.A0100, 'C3');",
+         "", 1, "C1,9;C2,3;C3,27"},
+        // The rows inserted are not among those matched.
+        {"merge A03 using A01 on A03.A0100 = A01.A0100 when matched then update set A0301 = 'C9' "
+         "when not matched by target then insert (A0100, A0301) values (A01.A0100, 'C8');",
+         "", 1, "C8,27;C9,12"},
+        {"merge A03 using (select A0100 from A01 where A0111 < 40) as S on A03.A0100 = S.A0100 "
+         "when matched and A0301 = 'C1' then delete;",
+         "", 1, "C1,5;C2,3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Sql);
+        Renew();
+        Server->Driver = SqlServerDriver::ImplicitTransactions;
+        Open(SqlServer);
+        {
+            Transaction work(Connection);
+            EXPECT_EQ(Answer(c.Sql), c.Answer);
+            EXPECT_EQ(Connection.Scalar("select @@TRANCOUNT"), Value(c.Begun));
+            EXPECT_EQ(Answer("select A0301, count(*) from A03 group by A0301 order by 1"), c.Courses);
+        }
+        EXPECT_EQ(Courses(), 12) << "the rollback didn't undo the text";
     }
 }
 

@@ -5,6 +5,7 @@
 #include "reports/chart/chart_form.h"
 #include "reports/chart/legend_form.h"
 #include "spreadsheet/view/cell5.h"
+#include "support/expected_refusals.h"
 #include "workbench/core/program_settings.h"
 
 namespace zorvik {
@@ -155,9 +156,11 @@ TEST_F(ChartWindow, DrawsNothingForAHostileValueAFailedQueryOrBadSettings)
 TEST_F(ChartWindow, ItsQueryOnlyReads)
 {
     TIniFile(Folder.Path("报表/年报/Zuv_Chart.ini")).WriteString("SQL", "人数", "select * from K01; delete from K01");
+    const ExpectedRefusals refused;
     Run({1}, [&](TCellSheet&) {
-        OpenChart([](TFormZuv_Chart&, TCellSheet& chart) { EXPECT_GE(chart.GetCellPicture(3, 4, 0), 0); });
+        OpenChart([](TFormZuv_Chart&, TCellSheet& chart) { EXPECT_LT(chart.GetCellPicture(3, 4, 0), 0); });
     });
+    EXPECT_THAT(refused.Logged().join('\n'), HasText("delete from K01"));
     EXPECT_EQ(Server.Owner.Scalar("select count(*) from K01"), Value(5));
 }
 

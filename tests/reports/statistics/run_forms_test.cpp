@@ -4,6 +4,7 @@
 
 #include "framework/metadata/code_view.h"
 #include "statistics_fixture.h"
+#include "support/expected_refusals.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,11 +82,13 @@ TEST_F(StatisticsForms, TheCodeQueryOnlyReads)
 {
     Sheet.SetCellNote(0, 1, 5,
                       "单位\nselect objid, parentid, objname, objjc from UN where objid <> 0; delete from A03");
+    const ExpectedRefusals refused;
     Prompts.ExpectModal<TFormParam>([](TFormParam& form) {
         QTest::mouseDClick(&form.Editor(0), Qt::LeftButton);
-        EXPECT_EQ(form.Codes->Tree->topLevelItemCount(), 2);
+        EXPECT_EQ(form.Codes->Tree->topLevelItemCount(), 0);
         form.btnOK->click();
     });
+    Prompts.AllowMessage("delete from A03");
     ShowParamForm(Connection, Sheet);
     EXPECT_EQ(Server.Owner.Scalar("select count(*) from A03"), Value(12));
 }

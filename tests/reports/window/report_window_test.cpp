@@ -8,6 +8,7 @@
 #include "reports/window/info_form.h"
 #include "reports/window/page_panel.h"
 #include "sheet/frame/frame_cell5.h"
+#include "support/expected_refusals.h"
 #include "support/outside_readers.h"
 #include "workbench/core/debug_mode.h"
 #include "workbench/core/parameter_sheet.h"
@@ -138,7 +139,8 @@ TEST_F(ReportWindow, ReverseLookupGivesTheRowsBehindACell)
             auto& database = *static_cast<TADOConnection*>(connection);
             for (Record row : database.Query(DecodeCp936(sql)))
                 people.append(row["A02_A0100"].AsString());
-            database.Execute("delete from A03");
+            const ExpectedRefusals refused;
+            EXPECT_THAT(ErrorOf([&] { database.Execute("delete from A03"); }), HasText("delete from A03"));
             return 0;
         };
     Run({3}, [&](TCellSheet& sheet) {

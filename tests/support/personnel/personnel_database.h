@@ -11,6 +11,8 @@
 //   works in unit "0101" up to n = 16, in "0102" up to 28, else in "02";
 //   has in each of the months "01" and "02" the pay 3000 + 100 n, and as a woman the allowance 50.5, else 0;
 //   took the course "C1" when 4 divides n, and "C2" too when 12 does.
+// Besides the framework's procedures it holds two that a database's own might be: Pr_sysCommit ends with COMMIT, and
+// Pr_sysCommitAndBegin commits and begins as many transactions again.
 // Certificates: "CERT-CLERK" (the clerk, role 8), "CERT-GUEST" (the guest, role 16), and without a database user
 // "CERT-ADMIN" (role 4) and "CERT-NOBODY" (role 8). The running program is a module open to the clerk and to role 8.
 #pragma once

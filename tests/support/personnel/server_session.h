@@ -63,6 +63,8 @@ protected:
     /// Runs a statement in the open transaction, or, with the client's transaction ended on the server, in the one
     /// that the statement begins.
     Recordset RunStatement(const SqlTokens& statement);
+    /// Runs a statement as it stands, in the transaction that is open or in none.
+    Recordset RunTranslated(const SqlTokens& statement);
     Value Evaluate(const SqlTokens& expression);
     /// Runs a statement and keeps its rows, if any, for the client.
     void RunForClient(const SqlTokens& statement);
@@ -119,7 +121,6 @@ private:
 
     /// Literals and quoted names as SQLite writes them, and no comments, which SQLite can't read when they nest.
     SqlTokens InSqliteSpelling(SqlTokens tokens) const;
-    Recordset RunTranslated(const SqlTokens& statement);
     /// The driver's commit or rollback of the client's outermost level.
     void EndClientTransaction(bool commit);
     static void Register(sqlite3* handle, Function& function);

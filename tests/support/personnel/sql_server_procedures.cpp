@@ -51,15 +51,21 @@ void SqlServerSession::Exec(const SqlTokens& call)
     Values values;
     for (const Argument& argument : arguments)
         values.push_back(argument.Given);
-    if (procedure.compare("sp_executesql", Qt::CaseInsensitive) == 0)
-        return ExecuteSql(values);
-    const int code = Call(procedure, values);
+    const int before = Transaction().Count;
+    const int code =
+        procedure.compare("sp_executesql", Qt::CaseInsensitive) == 0 ? ExecuteSql(values) : Call(procedure, values);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (!arguments[i].Output.isEmpty())
             Variable(arguments[i].Output) = values[static_cast<size_t>(i)];
     }
     if (coded)
         Variable(call.first().Text) = code;
+    // The server says so on return; what the procedure committed stays committed.
+    if (Transaction().Count < before)
+        throw Error(QString("Transaction count after EXECUTE indicates a mismatching number of BEGIN and COMMIT "
+                            "statements. Previous count = %1, current count = %2.")
+                        .arg(before)
+                        .arg(Transaction().Count));
 }
 
 QList<SqlServerSession::Argument> SqlServerSession::ReadArguments(const SqlTokens& tokens)
@@ -85,7 +91,7 @@ QList<SqlServerSession::Argument> SqlServerSession::ReadArguments(const SqlToken
     return arguments;
 }
 
-void SqlServerSession::ExecuteSql(const Values& arguments)
+int SqlServerSession::ExecuteSql(const Values& arguments)
 {
     if (arguments.empty())
         throw Error("Procedure or function 'sp_executesql' expects parameter '@statement', which was not supplied.");
@@ -120,6 +126,7 @@ void SqlServerSession::ExecuteSql(const Values& arguments)
         }
     });
     RunDynamic(text, std::move(variables));
+    return 0;
 }
 
 void SqlServerSession::RunDynamic(const QString& text, QHash<QString, Value> variables)

@@ -3,6 +3,8 @@
 #include "platform/error.h"
 #include "support/personnel/transact_sql_batch.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <array>
 
@@ -22,6 +24,11 @@ constexpr char SetOptions[] =
     "showplan_text showplan_xml statistics textsize transaction xact_abort";
 
 const char* const RecursionExhausted = "recursion_exhausted";
+
+/// What a transaction that an error has doomed refuses.
+const char* const Uncommittable =
+    "The current transaction cannot be committed and cannot support operations that write "
+    "to the log file. Roll back the transaction.";
 
 bool IsAnyOf(const SqlTokens& tokens, qsizetype index, std::initializer_list<const char*> words)
 {
@@ -54,6 +61,60 @@ QString MainVerb(const SqlTokens& statement)
     return statement.value(verb).Text.toLower();
 }
 
+/// Whether a query, or a query inside it, has a FROM clause; the FROM of TRIM(' ' FROM x) is none.
+bool HasFromClause(const SqlTokens& query)
+{
+    // For each open parenthesis, whether it is TRIM's.
+    QList<bool> inTrim;
+    for (qsizetype i = 0; i < query.size(); ++i) {
+        if (query.Is(i, "("))
+            inTrim.append(query.Is(i - 1, "trim"));
+        else if (query.Is(i, ")") && !inTrim.isEmpty())
+            inTrim.removeLast();
+        else if (query.Is(i, "from") && (inTrim.isEmpty() || !inTrim.last()))
+            return true;
+    }
+    return false;
+}
+
+/// Whether the statement writes, which a doomed transaction refuses.
+bool Writes(const SqlTokens& statement)
+{
+    const QString verb = MainVerb(statement);
+    if (verb == "select")
+        return statement.FindInScope(0, {"into"}) < statement.size();
+    static const QStringList writing = {"alter", "create", "delete", "drop", "insert", "merge", "truncate", "update"};
+    return writing.contains(verb);
+}
+
+/// Whether TRY catches the error: not one by which the stand-in says what it doesn't run.
+bool IsCaught(const Error& error)
+{
+    return !MessageOf(error).startsWith("The test server");
+}
+
+/// The target or the source of a MERGE: a table or a parenthesized query, and its alias, which a table may go without.
+std::pair<QString, QString> MergeTable(const SqlTokens& part)
+{
+    qsizetype at = 0;
+    if (part.Is(0, "(")) {
+        at = part.FindInScope(1, {}) + 1;
+    } else {
+        while (part.IsName(at) && part.Is(at + 1, "."))
+            at += 2;
+        if (!part.IsName(at++))
+            throw Error("The test server runs MERGE of a table, from a table or a query.");
+    }
+    const QString table = part.Text(0, at);
+    if (part.Is(at, "as"))
+        ++at;
+    if (at == part.size() && !part.Is(0, "("))
+        return {table, {}};
+    if (at + 1 != part.size() || !part.IsName(at))
+        throw Error("The test server runs MERGE of a table, from a table or a query.");
+    return {table, part[at].Text};
+}
+
 } // namespace
 
 SqlServerSession::SqlServerSession(PersonnelDatabase& server, const QString& user, const QString& catalog)
@@ -77,6 +138,7 @@ SqlServerSession::SqlServerSession(PersonnelDatabase& server, const QString& use
     Define("objectproperty", [this](const QStringList& arguments) {
         return static_cast<int>(KindOf(arguments[0]) == (arguments[1] == "IsView" ? "V" : "P"));
     });
+    Define("xact_state", [this](const QStringList&) { return Transaction().Count == 0 ? 0 : FDoomed ? -1 : 1; });
     Define(RecursionExhausted, [](const QStringList& limit) -> Value {
         throw Error("The statement terminated. The maximum recursion " + limit.value(0) +
                     " has been exhausted before statement completion.");
@@ -114,11 +176,12 @@ Value SqlServerSession::SystemVariable(const QString& name) const
 bool SqlServerSession::BeginsTransaction(const SqlTokens& statement) const
 {
     // The server's list for IMPLICIT_TRANSACTIONS ON; BEGIN TRANSACTION is RunTransactionStatement's.
+    // A SELECT that reads no table begins nothing, as SELECT GETDATE() doesn't.
     const QString verb = MainVerb(statement);
     if (verb == "select")
-        return std::ranges::any_of(statement, [](const SqlToken& token) { return token.Is("from"); });
-    static const QStringList listed = {"create", "delete", "deny",   "drop",     "fetch", "grant",
-                                       "insert", "open",   "revoke", "truncate", "update"};
+        return HasFromClause(statement);
+    static const QStringList listed = {"create", "delete", "drop",   "fetch",    "grant", "insert",
+                                       "merge",  "open",   "revoke", "truncate", "update"};
     return listed.contains(verb) || (statement.Is(0, "alter") && statement.Is(1, "table"));
 }
 
@@ -137,8 +200,24 @@ void SqlServerSession::RunBatch(const SqlTokens& batch)
     // The server reads the whole batch before it runs any of it.
     for (qsizetype at = 0; at < tokens.size();)
         at = Step(tokens, at, false);
-    for (qsizetype at = 0; at < tokens.size();)
-        at = Step(tokens, at, true);
+    const auto run = [&] {
+        for (qsizetype at = 0; at < tokens.size();)
+            at = Step(tokens, at, true);
+    };
+    if (FNesting > 0)
+        return run();
+    // At the end of the outermost batch the server rolls back a transaction that can only be rolled back.
+    try {
+        run();
+    } catch (const Error&) {
+        if (FDoomed)
+            EndTransaction(false);
+        throw;
+    }
+    if (FDoomed) {
+        EndTransaction(false);
+        throw Error("Uncommittable transaction is detected at the end of the batch. The transaction is rolled back.");
+    }
 }
 
 qsizetype SqlServerSession::Step(const SqlTokens& tokens, qsizetype at, bool run)
@@ -160,8 +239,10 @@ qsizetype SqlServerSession::Step(const SqlTokens& tokens, qsizetype at, bool run
         }
         return next;
     }
-    if (tokens.Is(at, "begin") && (tokens.Is(at + 1, "try") || tokens.Is(at + 1, "catch")))
-        throw Error("The test server doesn't run TRY ... CATCH.");
+    if (tokens.Is(at, "begin") && tokens.Is(at + 1, "try"))
+        return TryCatch(tokens, at, run);
+    if (tokens.Is(at, "begin") && tokens.Is(at + 1, "catch"))
+        RefuseSyntax(tokens[at + 1]);
     if (tokens.Is(at, "begin") && !IsAnyOf(tokens, at + 1, {"tran", "transaction", "distributed"})) {
         for (++at; !tokens.Is(at, "end"); at = Step(tokens, at, run)) {
             if (at >= tokens.size())
@@ -172,14 +253,81 @@ qsizetype SqlServerSession::Step(const SqlTokens& tokens, qsizetype at, bool run
     const qsizetype end = StatementEnd(tokens, at);
     const SqlTokens statement = Slice(tokens, at, end);
     if (run) {
-        RunSimple(statement);
+        Run(statement);
     } else {
         Check(statement);
         if (tokens.Is(end, "with"))
             throw Error("Incorrect syntax near the keyword 'with'. If this statement is a common table expression, "
                         "the previous statement must be terminated with a semicolon.");
+        if (statement.Is(0, "merge") && !tokens.Is(end, ";"))
+            throw Error("A MERGE statement must be terminated by a semi-colon (;).");
     }
     return tokens.Is(end, ";") ? end + 1 : end;
+}
+
+qsizetype SqlServerSession::BlockEnd(const SqlTokens& tokens, qsizetype from)
+{
+    qsizetype at = from;
+    while (!tokens.Is(at, "end")) {
+        if (at >= tokens.size())
+            RefuseSyntax(tokens.last());
+        at = Step(tokens, at, false);
+    }
+    return at;
+}
+
+qsizetype SqlServerSession::TryCatch(const SqlTokens& tokens, qsizetype at, bool run)
+{
+    // BEGIN TRY statements END TRY BEGIN CATCH [statements] END CATCH, with nothing between END TRY and BEGIN CATCH.
+    const qsizetype tryFrom = at + 2;
+    if (tokens.Is(tryFrom, "end"))
+        RefuseSyntax(tokens[tryFrom]);
+    const qsizetype tryEnd = BlockEnd(tokens, tryFrom);
+    if (!tokens.Is(tryEnd + 1, "try"))
+        RefuseSyntax(tokens.value(tryEnd + 1, tokens.last()));
+    if (!tokens.Is(tryEnd + 2, "begin") || !tokens.Is(tryEnd + 3, "catch"))
+        RefuseSyntax(tokens.value(tryEnd + 2, tokens.last()));
+    const qsizetype catchFrom = tryEnd + 4;
+    const qsizetype catchEnd = BlockEnd(tokens, catchFrom);
+    if (!tokens.Is(catchEnd + 1, "catch"))
+        RefuseSyntax(tokens.value(catchEnd + 1, tokens.last()));
+    const qsizetype next = tokens.Is(catchEnd + 2, ";") ? catchEnd + 3 : catchEnd + 2;
+    if (!run)
+        return next;
+
+    bool caught = false;
+    {
+        ++FTrying;
+        const auto leave = qScopeGuard([this] { --FTrying; });
+        try {
+            for (qsizetype i = tryFrom; i < tryEnd;)
+                i = Step(tokens, i, true);
+        } catch (const Error& error) {
+            if (!IsCaught(error))
+                throw;
+            caught = true;
+        }
+    }
+    // An error in CATCH goes to the caller.
+    for (qsizetype i = catchFrom; caught && i < catchEnd;)
+        i = Step(tokens, i, true);
+    return next;
+}
+
+void SqlServerSession::Run(const SqlTokens& statement)
+{
+    if (FDoomed && Writes(statement))
+        throw Error(Uncommittable);
+    try {
+        RunSimple(statement);
+    } catch (const Error& error) {
+        // Inside TRY the server dooms the transaction at most errors of a definition, and at any error under
+        // XACT_ABORT ON, which the stand-in doesn't run.
+        if (FTrying > 0 && Transaction().Count > 0 && IsCaught(error) &&
+            IsAnyOf(statement, 0, {"create", "alter", "drop"}))
+            FDoomed = true;
+        throw;
+    }
 }
 
 void SqlServerSession::Check(const SqlTokens& statement)
@@ -223,6 +371,8 @@ void SqlServerSession::RunSimple(const SqlTokens& statement)
         if (!rest.Is(0, "table"))
             RefuseSyntax(rest.value(0, statement[0]));
         RunData(Tokenize("delete from " + rest.Text(1, rest.size())));
+    } else if (statement.Is(0, "merge")) {
+        RunMerge(statement);
     } else if (IsAnyOf(statement, 0, {"select", "insert", "update", "delete", "with", "create", "alter", "drop"})) {
         RunData(statement);
     } else {
@@ -259,6 +409,71 @@ void SqlServerSession::AssignBySelect(const SqlTokens& statement)
         Variable(variables[i]) = rows[rows.RecordCount() - 1][static_cast<int>(i)];
 }
 
+void SqlServerSession::RunMerge(const SqlTokens& statement)
+{
+    // MERGE [INTO] target [[AS] alias] USING source [[AS] alias] ON condition, with WHEN MATCHED THEN UPDATE or
+    // DELETE and WHEN NOT MATCHED [BY TARGET] THEN INSERT. The rows not matched are inserted first, and the rows
+    // matched are then only those that the target had before.
+    const qsizetype sourceAt = statement.FindInScope(1, {"using"});
+    const qsizetype on = statement.FindInScope(sourceAt, {"on"});
+    const qsizetype firstWhen = statement.FindInScope(on, {"when"});
+    if (firstWhen == statement.size())
+        RefuseSyntax(statement.last());
+    const auto [target, targetAlias] = MergeTable(Slice(statement, statement.Is(1, "into") ? 2 : 1, sourceAt));
+    const auto [source, sourceAlias] = MergeTable(Slice(statement, sourceAt + 1, on));
+    if (statement.FindInScope(firstWhen, {"output", "option"}) < statement.size())
+        throw Error("The test server doesn't run MERGE with OUTPUT or OPTION.");
+    const QString matching = '(' + statement.Text(on + 1, firstWhen) + ')';
+    const auto as = [](const QString& table, const QString& alias) {
+        return ' ' + table + (alias.isEmpty() ? QString() : " as " + alias);
+    };
+    const QString targetAs = as(target, targetAlias), sourceAs = as(source, sourceAlias);
+
+    QStringList inserts, changes;
+    for (qsizetype at = firstWhen; at < statement.size();) {
+        const qsizetype next = statement.FindInScope(at + 1, {"when"});
+        const SqlTokens clause = Slice(statement, at + 1, next);
+        at = next;
+        const bool matched = clause.Is(0, "matched");
+        qsizetype then = matched ? 1 : 2;
+        if (!matched && (!clause.Is(0, "not") || !clause.Is(1, "matched")))
+            RefuseSyntax(clause.value(0, statement.last()));
+        if (!matched && clause.Is(2, "by") && clause.Is(3, "target"))
+            then = 4;
+        const QString also =
+            clause.Is(then, "and") ? " and (" + clause.Text(then + 1, clause.FindInScope(then, {"then"})) + ')' : "";
+        then = clause.FindInScope(then, {"then"});
+        const SqlTokens action = Slice(clause, then + 1, clause.size());
+        const qsizetype values = action.FindInScope(1, {"values"});
+        if (matched && action.Is(0, "update") && action.Is(1, "set")) {
+            changes.append("update" + targetAs + " set " + action.Text(2, action.size()) + " from" + sourceAs +
+                           " where " + matching + also);
+        } else if (matched && action.Is(0, "delete") && action.size() == 1) {
+            changes.append("delete from" + targetAs + " where exists (select 1 from" + sourceAs + " where " + matching +
+                           also + ')');
+        } else if (!matched && action.Is(0, "insert") && action.Is(values + 1, "(")) {
+            const qsizetype close = action.FindInScope(values + 2, {});
+            inserts.append("insert into " + target + action.Text(1, values) + " select " +
+                           action.Text(values + 2, close) + " from" + sourceAs + " where not exists (select 1 from" +
+                           targetAs + " where " + matching + ')' + also);
+        } else {
+            throw Error("The test server runs MERGE with WHEN MATCHED THEN UPDATE or DELETE and WHEN NOT MATCHED THEN "
+                        "INSERT only.");
+        }
+    }
+    // The statement as a whole is one of the server's list; its parts run in the transaction that it begins.
+    if (Transaction().Implicit && Transaction().Count == 0 && BeginsTransaction(statement))
+        BeginTransaction();
+    const Value last = RunTranslated(Tokenize("select max(rowid) from " + target))[0][0];
+    for (const QString& insert : inserts)
+        RunTranslated(Tokenize(insert));
+    for (const QString& change : changes) {
+        if (!last.IsNull())
+            RunTranslated(Tokenize(change + " and " + (targetAlias.isEmpty() ? target : targetAlias) +
+                                   ".rowid <= " + last.AsString()));
+    }
+}
+
 void SqlServerSession::RunTransactionStatement(const SqlTokens& statement)
 {
     qsizetype at = statement.Is(1, "distributed") ? 2 : 1;
@@ -278,16 +493,23 @@ void SqlServerSession::RunTransactionStatement(const SqlTokens& statement)
             RefuseSyntax(statement.last());
         if (transaction.Count == 0)
             throw Error("Cannot issue SAVE TRANSACTION when there is no active transaction.");
+        if (FDoomed)
+            throw Error(Uncommittable);
         Savepoint(name);
     } else if (transaction.Count == 0) {
         throw Error("The " + statement[0].Text.toUpper() +
                     " TRANSACTION request has no corresponding BEGIN TRANSACTION.");
     } else if (statement.Is(0, "commit")) {
+        if (FDoomed)
+            throw Error(Uncommittable);
         // Only the outermost COMMIT commits, and then everything since the transaction began.
         if (transaction.Count > 1)
             --transaction.Count;
         else
             EndTransaction(true);
+    } else if (FDoomed && transaction.Savepoints.contains(name)) {
+        throw Error("The current transaction cannot be committed and cannot be rolled back to a savepoint. Roll back "
+                    "the entire transaction.");
     } else if (name.isEmpty() || !RollbackToSavepoint(name)) {
         // A ROLLBACK without a savepoint undoes the whole transaction, whatever the level.
         EndTransaction(false);
@@ -317,8 +539,10 @@ void SqlServerSession::Set(const SqlTokens& statement)
     for (const QString& name : names) {
         if (!QString(SetOptions).split(' ').contains(name))
             throw Error("'" + name + "' is not a recognized SET option.");
-        // Options by which a statement is not run, or not wholly: no SQL of the program or of a test sets them.
-        if (QString("noexec parseonly fmtonly rowcount").split(' ').contains(name) || name.startsWith("showplan_"))
+        // Options by which a statement is not run, or not wholly, and XACT_ABORT, whose rollbacks the stand-in
+        // doesn't make: no SQL of the program or of a test sets them.
+        if (QString("noexec parseonly fmtonly rowcount xact_abort").split(' ').contains(name) ||
+            name.startsWith("showplan_"))
             throw Error("The test server doesn't run SET " + name.toUpper() + '.');
         if (name == "implicit_transactions")
             Transaction().Implicit = on;
@@ -355,6 +579,18 @@ SqlTokens SqlServerSession::Translate(SqlTokens tokens) const
             tokens[i].Text = "main";
         } else if (tokens.Is(i, "+") && (isText(i - 1) || isText(i + 1) || tokens.Is(i + 1, "case"))) {
             tokens[i].Text = "||";
+        } else if (tokens.Is(i, "trim") && tokens.Is(i + 1, "(")) {
+            // TRIM(characters FROM text) is SQLite's trim(text, characters).
+            const qsizetype close = tokens.FindInScope(i + 2, {});
+            const qsizetype from = tokens.FindInScope(i + 2, {"from"});
+            if (from < close) {
+                SqlTokens trim = Slice(tokens, 0, i + 2);
+                trim.append(tokens.mid(from + 1, close - from - 1));
+                trim.append({SqlToken::Kind::Symbol, ","});
+                trim.append(tokens.mid(i + 2, from - i - 2));
+                trim.append(tokens.mid(close));
+                tokens = trim;
+            }
         } else if (tokens.Is(i, "isnull")) {
             tokens[i].Text = "ifnull";
         } else if (IsAnyOf(tokens, i, {"system_user", "current_user", "session_user"})) {

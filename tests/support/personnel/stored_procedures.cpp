@@ -52,6 +52,15 @@ int ServerSession::Call(const QString& procedure, Values& arguments)
         answer("select ?", {arguments[3]});
     } else if (is("Pr_userRecurDelete", 2, 3)) {
         answer("select 48 as ICON, '已删除' || ? as LabelText", {arguments[1]});
+    } else if (is("Pr_sysCommit", 0, 0)) {
+        // Ends as some procedures of a database do, with COMMIT, and so commits what its caller did.
+        RunProcedureText("commit");
+    } else if (is("Pr_sysCommitAndBegin", 0, 0)) {
+        // Commits everything its caller did and opens as many transactions again: @@TRANCOUNT is as it was.
+        const int levels = FTransaction.Count;
+        EndTransaction(true);
+        for (int level = 0; level < levels; ++level)
+            BeginTransaction();
     } else if (is("xp_fileexist", 1, 1)) {
         answer(R"(select ?1 = 'D:\data\hr.mdf', ?1 = 'D:\data', ?1 like 'D:\%')", arguments);
     } else if (is("xp_fixeddrives", 0, 0)) {
