@@ -31,6 +31,10 @@ public:
 
     /// Engines whose rights are the server's business ignore this.
     virtual void SetReadOnly(bool) {}
+
+    /// The server's kind in its driver's words ("Microsoft SQL Server", "Oracle", "SQLite"), as ODBC's
+    /// SQL_DBMS_NAME gives it; empty when the link can't tell.
+    virtual QString DbmsName() const { return {}; }
 };
 
 /// Opens a link or throws Error.

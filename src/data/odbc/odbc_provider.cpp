@@ -5,10 +5,14 @@
 
 #include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sql.h>
+#include <sqlext.h>
 
 #include <algorithm>
 
@@ -113,8 +117,7 @@ public:
 
 class OdbcProvider final : public Provider {
 public:
-    explicit OdbcProvider(const ConnectionOptions& options)
-        : FOptions(options), FSqlServer(options.Get("Provider").toUpper() == SqlServerProviderName)
+    explicit OdbcProvider(const ConnectionOptions& options) : FOptions(options)
     {
         // Qt puts "DSN=" before a text that names neither driver nor server.
         const QString text = OdbcConnectionString(options);
@@ -127,6 +130,14 @@ public:
                                         .arg(options.Timeouts.ConnectSeconds));
         if (!FDatabase.open())
             Fail("无法连接数据库：", FDatabase.lastError());
+        const SQLHDBC connection = NativeHandle();
+        FDbmsName = DbmsNameOf(connection);
+        FSqlServer = FDbmsName.compare("Microsoft SQL Server", Qt::CaseInsensitive) == 0;
+        // Tells the driver to send every text without looking for the escapes {call ...}, {fn ...} and the like,
+        // which this program never writes. Statements take it from the connection; a driver that has no such
+        // attribute refuses it, and is left as it is.
+        if (connection)
+            SQLSetConnectAttr(connection, SQL_ATTR_NOSCAN, reinterpret_cast<SQLPOINTER>(SQL_NOSCAN_ON), 0);
     }
 
     ~OdbcProvider() override
@@ -159,6 +170,8 @@ public:
 
     QStringList TableNames() override { return FDatabase.tables(QSql::Tables); }
 
+    QString DbmsName() const override { return FDbmsName; }
+
     void Begin(int level) override
     {
         if (level > 1)
@@ -185,6 +198,26 @@ public:
     }
 
 private:
+    /// Null when Qt's driver gives none.
+    SQLHDBC NativeHandle() const
+    {
+        const QVariant handle = FDatabase.driver()->handle();
+        return handle.isValid() && qstrcmp(handle.typeName(), "SQLHANDLE") == 0
+                   ? *static_cast<const SQLHDBC*>(handle.constData())
+                   : nullptr;
+    }
+
+    static QString DbmsNameOf(SQLHDBC connection)
+    {
+        if (!connection)
+            return {};
+        SQLCHAR name[256] = {};
+        SQLSMALLINT length = 0;
+        if (!SQL_SUCCEEDED(SQLGetInfo(connection, SQL_DBMS_NAME, name, sizeof name, &length)))
+            return {};
+        return QString::fromUtf8(reinterpret_cast<const char*>(name)).trimmed();
+    }
+
     /// A text that made a savepoint of the same name would catch the rollback of the level, and keep its work.
     QString SavepointName(int level) const { return QString("%1_%2").arg(FSavepointPrefix).arg(level); }
 
@@ -231,7 +264,9 @@ private:
     }
 
     const ConnectionOptions FOptions;
-    const bool FSqlServer;
+    /// The server's kind as the driver says it, which the savepoints' spelling follows.
+    QString FDbmsName;
+    bool FSqlServer = false;
     /// Drawn for each connection, so that no text can know it.
     const QString FSavepointPrefix = QString("z%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'));
     RegisteredDatabase FRegistered;
