@@ -615,6 +615,8 @@ public:
         }
         for (std::thread& thread : FThreads)
             thread.join();
+        for (const int client : FClients)
+            close(client);
         close(FListener);
     }
 
@@ -660,9 +662,10 @@ private:
                 return;
             }
             FClients.push_back(client);
+            // The socket is closed only when the server stops, so that its number can't be another's by then.
             FThreads.emplace_back([this, client] {
                 Serve(client);
-                close(client);
+                shutdown(client, SHUT_RDWR);
             });
         }
     }
