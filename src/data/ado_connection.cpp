@@ -198,7 +198,9 @@ int TADOConnection::Execute(const QString& sql, const Values& parameters)
 {
     if (FReadOnly && !FEmbedded) {
         const Sent sent = ReadOnlyText(sql, parameters);
-        return RunHeld(sql, [&] { return Link().Execute(sent.Sql, sent.Parameters); });
+        return RunHeld(sql, [&] {
+            return sent.Unread ? Link().ExecuteUnread(*sent.Unread) : Link().Execute(sent.Sql, sent.Parameters);
+        });
     }
     return RunAsTransactionCall(sql) ? 0 : RunHeld(sql, [&] { return Link().Execute(sql, parameters); });
 }
@@ -213,7 +215,9 @@ std::vector<Recordset> TADOConnection::QueryAll(const QString& sql, const Values
 {
     if (FReadOnly && !FEmbedded) {
         const Sent sent = ReadOnlyText(sql, parameters);
-        return RunHeld(sql, [&] { return Link().Query(sent.Sql, sent.Parameters); });
+        return RunHeld(sql, [&] {
+            return sent.Unread ? Link().QueryUnread(*sent.Unread) : Link().Query(sent.Sql, sent.Parameters);
+        });
     }
     return RunAsTransactionCall(sql) ? std::vector<Recordset>()
                                      : RunHeld(sql, [&] { return Link().Query(sql, parameters); });
@@ -306,16 +310,7 @@ TADOConnection::Sent TADOConnection::ReadOnlyText(const QString& sql, const Valu
         // also puts back, when sp_executesql returns, the SET options and the database that the text changed.
         const auto [text, declarations] = WithNamedParameters(sql, parameters);
         RequireLoggedReadOnlyText(text, SqlDialect::TransactSql);
-        Sent sent{"exec sp_executesql ?", {text}};
-        if (!parameters.empty()) {
-            sent.Sql += ", ?";
-            sent.Parameters.push_back(declarations);
-        }
-        for (const Value& value : parameters) {
-            sent.Sql += ", ?";
-            sent.Parameters.push_back(value);
-        }
-        return sent;
+        return {.Unread = ExecuteSqlCall{text, declarations, parameters}};
     }
     case ServerKind::Oracle:
         RequireLoggedReadOnlyText(sql, SqlDialect::Oracle);

@@ -2,16 +2,16 @@
 #pragma once
 
 #include "data/connection_string.h"
+#include "data/provider.h"
 #include "data/recordset.h"
 
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zorvik {
-
-class Provider;
 
 /// The kind of server behind a connection, as its driver tells it once connected; never guessed from the provider
 /// name, since one provider (MSDASQL.1 with a DSN) reaches any server.
@@ -98,10 +98,11 @@ private:
         bool NoCountChanged = false;
     };
 
-    /// A text as it goes to the server, with its parameters.
+    /// A text as it goes to the server: as it stands, or through sp_executesql.
     struct Sent {
         QString Sql;
         Values Parameters;
+        std::optional<ExecuteSqlCall> Unread;
     };
 
     Provider& Link();
@@ -147,7 +148,9 @@ private:
 /// of the scope rolls back, which Oracle is also told is read-only; a text that could outlive the rollback is refused
 /// before it is sent (RequireReadOnlyServerText). On SQL Server the scope makes sure that the transaction is open
 /// before the first text, whatever the driver's way, and after each text that it still is: a text that ended it
-/// stops the run. The end of the scope also puts SET NOCOUNT back as the scope found it.
+/// stops the run. The end of the scope also puts SET NOCOUNT back as the scope found it. SQLite through ODBC is held
+/// read-only by its engine's query_only, which each text must leave on. A server of any other kind, as its driver
+/// names it, gets no text at all.
 class [[nodiscard]] ReadOnlyScope {
 public:
     explicit ReadOnlyScope(TADOConnection& connection);
