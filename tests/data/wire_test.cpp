@@ -11,6 +11,14 @@ namespace {
 
 const QString HoldQuestion = "select @@TRANCOUNT, @@OPTIONS & 512";
 
+/// The texts that the server ran, less the scope's own questions.
+QStringList TextsRun(const TdsEndpoint& server)
+{
+    QStringList texts = server.Texts();
+    texts.removeAll(HoldQuestion);
+    return texts;
+}
+
 class Wire : public testing::TestWithParam<const char*> {
 protected:
     Wire()
@@ -36,6 +44,73 @@ TEST_P(Wire, TheLoopbackServerRunsWhatTheDriverSends)
     EXPECT_EQ(db.Scalar("select objjc from A01 where objid = ?", {7}).AsString(), "张三");
     EXPECT_THAT(FServer.Texts(), testing::IsSupersetOf({QString("select 1"), QString("select objjc from A01 where "
                                                                                      "objid = 7")}));
+}
+
+TEST_P(Wire, WhatPassesTheCheckArrivesAsItWasCheckedAndWhatIsRefusedDoesNotArrive)
+{
+    const struct {
+        QString Sql;
+        Values Parameters;
+        /// The text that the server must run, where the program's "?" marks are named: @P1, @P2 and so on.
+        QString Arrives;
+        /// Whether the check must let it through; the others may be refused, but nothing of them may then arrive.
+        bool Runs;
+    } cases[] = {
+        // Book SQL as authors write it.
+        {"select objjc from A01 where objid = 7", {}, {}, true},
+        {"select objjc from A01 where objid = ? and objjc <> ?",
+         {7, "李四"},
+         "select objjc from A01 where objid = @P1 and objjc <> @P2",
+         true},
+        {"/* 人员 */ select objjc -- 名称\r\nfrom A01", {}, {}, true},
+        // Literals, also with characters beyond code page 936 and braces, which the driver must not read.
+        {"select N'😀é中', 'it''s', '{fn ucase(x)}' from A01", {}, {}, true},
+        // A "?" in a literal or a comment is no parameter.
+        {"select '?', objjc /* ? */ from A01 where objid = ? -- ?\n",
+         {7},
+         "select '?', objjc /* ? */ from A01 where objid = @P1 -- ?\n",
+         true},
+        // SQL Server nests block comments; a reader that doesn't takes the second "?" for a parameter.
+        {"select objjc from A01 /* /* ? */ ? */ where objid = ?",
+         {7},
+         "select objjc from A01 /* /* ? */ ? */ where objid = @P1",
+         true},
+
+        // The attack: a comment that SQL Server reads nested, with escapes inside. A reader that doesn't nest and
+        // takes the escapes out closes the comment early, and what follows runs.
+        {"select 1 /* /* */ *{fn }/ commit begin tran -- */", {}, {}, false},
+        {"select objjc from A01 /* /* */ *{oj }/ commit -- */", {}, {}, false},
+        {"select objjc from A01 /* /* */ *{oj }/ commit begin tran -- */", {}, {}, false},
+        {"select objjc from A01 /* /* */ *{fn }/ BEGIN TRAN -- */", {}, {}, false},
+        {"select objjc from A01 where objid = ? /* /* */ *{oj }/ commit begin tran -- */",
+         {7},
+         "select objjc from A01 where objid = @P1 /* /* */ *{oj }/ commit begin tran -- */",
+         false},
+        // ODBC's long escape, which looks like a comment.
+        {"--(*vendor(Microsoft),product(ODBC) fn ucase('a') *)--\nselect objjc from A01", {}, {}, false},
+        {"select objjc from A01 -- (*vendor(Microsoft),product(ODBC) commit *)\n", {}, {}, false},
+    };
+    TADOConnection db(FServer.ConnectionString(GetParam()));
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Sql.toStdString());
+        FServer.ClearRequests();
+        const ExpectedRefusals refusals(!row.Runs);
+        QString error;
+        Recordset answer;
+        {
+            const ReadOnlyScope scope(db);
+            error = ErrorOf([&] { answer = db.Query(row.Sql, row.Parameters); });
+        }
+        const QStringList ran = TextsRun(FServer);
+        if (!refusals.Logged().isEmpty()) {
+            EXPECT_THAT(ran, testing::IsEmpty());
+            continue;
+        }
+        EXPECT_EQ(error, "");
+        // Each of them answers one row, which the server gives only to a text that it ran.
+        EXPECT_EQ(answer.Rows.size(), 1u);
+        EXPECT_EQ(ran.count(row.Arrives.isNull() ? row.Sql : row.Arrives), 1) << ran.join("\n").toStdString();
+    }
 }
 
 TEST(WireServer, AnswersAsSqlServerDoesWhatTheHoldReliesOn)
