@@ -246,6 +246,8 @@ struct TypeInfo {
     quint8 Scale = 0;
     /// Sent in chunks (the types of MAX and XML).
     bool Chunked = false;
+    /// Of a text type: how the server reads the bytes of one that isn't Unicode.
+    QByteArray Collation;
 };
 
 enum class Sizing { Fixed, ByteLength, ShortLength, LongLength };
@@ -335,14 +337,14 @@ TypeInfo ReadTypeInfo(Reader& in)
         type.Size = in.U16();
         type.Chunked = type.Size == 0xFFFF;
         if (type.Code != 0xA5 && type.Code != 0xAD)
-            in.Bytes(Collation.size());
+            type.Collation = in.Bytes(Collation.size());
         break;
     case 0x22:
     case 0x23:
     case 0x63:
         type.Size = in.U32();
         if (type.Code != 0x22)
-            in.Bytes(Collation.size());
+            type.Collation = in.Bytes(Collation.size());
         break;
     case 0xF1:
         if (in.U8() != 0) {
@@ -375,6 +377,18 @@ QString DecimalText(const QByteArray& magnitude, bool positive, int scale)
         digits.insert(digits.size() - scale, '.');
     }
     return positive ? digits : '-' + digits;
+}
+
+/// Text that isn't Unicode, as the server reads it in its collation: by the code page of the collation's locale, or
+/// as UTF-8 under a collation that says so.
+QString DecodeText(const QByteArray& bytes, const QByteArray& collation)
+{
+    const quint32 info = collation.size() < 4 ? 0 : qFromLittleEndian<quint32>(collation.constData());
+    const quint32 ChineseLocale = 0x0804;
+    const quint32 Utf8Flag = 1u << 26;
+    if (info & Utf8Flag)
+        return QString::fromUtf8(bytes);
+    return (info & 0xFFFFF) == ChineseLocale ? DecodeCp936(bytes) : QString::fromLatin1(bytes);
 }
 
 QVariant Decode(const TypeInfo& type, const QByteArray& bytes)
@@ -442,7 +456,7 @@ QVariant Decode(const TypeInfo& type, const QByteArray& bytes)
         if (IsUnicodeType(type.Code) || type.Code == 0xF1)
             return Reader::Utf16(bytes);
         if (IsCharacterType(type.Code))
-            return DecodeCp936(bytes);
+            return DecodeText(bytes, type.Collation);
         return bytes;
     }
 }
@@ -488,9 +502,9 @@ QVariant ReadValue(Reader& in, const TypeInfo& type)
 
 // ---- Reading the statements of a text, as far as the server acts on them
 
-/// Upper-case words, numbers and punctuation outside comments; a literal or quoted name is one token that no word
-/// matches. Block comments nest, as the server reads them.
-QStringList Tokens(const QString& text)
+/// Words, numbers and punctuation outside comments, words in upper case unless `asWritten`; a literal or quoted name
+/// is one token that no word matches. Block comments nest, as the server reads them.
+QStringList Tokens(const QString& text, bool asWritten = false)
 {
     QStringList tokens;
     const qsizetype end = text.size();
@@ -526,7 +540,7 @@ QStringList Tokens(const QString& text)
             const qsizetype start = i;
             while (i < end && wordChar(text[i]))
                 ++i;
-            tokens << text.mid(start, i - start).toUpper();
+            tokens << (asWritten ? text.mid(start, i - start) : text.mid(start, i - start).toUpper());
         } else {
             tokens << QString(c);
             ++i;
@@ -601,6 +615,8 @@ public:
         }
         for (std::thread& thread : FThreads)
             thread.join();
+        for (const int client : FClients)
+            close(client);
         close(FListener);
     }
 
@@ -646,9 +662,10 @@ private:
                 return;
             }
             FClients.push_back(client);
+            // The socket is closed only when the server stops, so that its number can't be another's by then.
             FThreads.emplace_back([this, client] {
                 Serve(client);
-                close(client);
+                shutdown(client, SHUT_RDWR);
             });
         }
     }
@@ -1163,7 +1180,7 @@ private:
         QStringList names;
         int depth = 0;
         bool atStart = true;
-        for (const QString& token : Tokens(declarations)) {
+        for (const QString& token : Tokens(declarations, true)) {
             if (token == "(")
                 ++depth;
             else if (token == ")")
