@@ -447,8 +447,8 @@ ReadOnlyScope::~ReadOnlyScope()
 {
     FConnection.SetReadOnly(FWasReadOnly);
     const TADOConnection::HeldSession held = std::exchange(FConnection.FHeld, FOuterHeld);
-    // What ended this scope's transaction ended an outer scope's too.
-    FConnection.FHeld.Ended = FOuterHeld.Ended || (held.Ended && FOuterHeld.Transactions > 0);
+    // What ended this scope's transaction, or turned query_only off, did so for an outer scope's too.
+    FConnection.FHeld.Ended = FOuterHeld.Ended || (held.Ended && (FOuterHeld.Transactions > 0 || FOuterHeld.QueryOnly));
     try {
         // The driver's rollback may want a transaction to end; the text has left none.
         if (held.Ended && held.Transactions > 0 && FLevel == 1 && FConnection.FLevel == 1)
@@ -458,8 +458,9 @@ ReadOnlyScope::~ReadOnlyScope()
         // The option is not undone by the rollback, and the connection's later statements count on it.
         if (held.NoCountChanged && FConnection.Connected())
             FConnection.FProvider->Execute(SetNoCount(held.NoCount), {});
-        if (held.QueryOnly && !held.QueryOnlyBefore && FConnection.Connected())
-            FConnection.FProvider->Execute("pragma query_only = 0", {});
+        if (held.QueryOnly && FConnection.Connected())
+            FConnection.FProvider->Execute(held.QueryOnlyBefore ? "pragma query_only = 1" : "pragma query_only = 0",
+                                           {});
     } catch (const std::exception&) {
         // Dropping the link is the one other way to be sure that nothing is kept.
         FConnection.Close();

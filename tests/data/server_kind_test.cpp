@@ -33,7 +33,11 @@ TEST(ServerKind, SqliteThroughOdbcIsReadOnlyByItsOwnEngineWhateverTheProvider)
         {
             const ReadOnlyScope readOnly(db);
             EXPECT_EQ(db.Scalar("select count(*) from t where id = ?", {1}), Value(1));
-            EXPECT_EQ(db.Scalar("select query_only from pragma_query_only"), Value(1));
+            {
+                const ReadOnlyScope inner(db);
+            }
+            EXPECT_EQ(db.Scalar("select query_only from pragma_query_only"), Value(1))
+                << "an inner scope turned it off";
             // Read by both servers' rules, which refuse what either refuses.
             const ExpectedRefusals refused;
             for (const char* text : {"pragma query_only = 0", "select 1; pragma query_only = 0", "delete from t"})
