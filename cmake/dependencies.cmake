@@ -12,4 +12,6 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(Gsf REQUIRED IMPORTED_TARGET libgsf-1)
 pkg_check_modules(Md REQUIRED IMPORTED_TARGET libmd)
 pkg_check_modules(Nettle REQUIRED IMPORTED_TARGET nettle)
+# The ODBC calls that Qt's driver doesn't offer, made on its handle.
+pkg_check_modules(Odbc REQUIRED IMPORTED_TARGET odbc)
 find_library(ZINT_LIBRARY zint REQUIRED)

@@ -33,18 +33,59 @@ TransactionCall RecogniseTransactionCall(const QString& sql)
     return tokens.Is(0, "ROLLBACK") ? TransactionCall::Rollback : TransactionCall::None;
 }
 
-bool IsOracleProvider(const QString& provider)
+ServerKind KindOfServer(const QString& dbmsName)
 {
-    const QString name = provider.toUpper();
-    return name == OracleProviderName || name == OracleNativeProviderName;
+    // The names that the drivers give; a Sybase server, which FreeTDS calls "SQL Server", reads text otherwise.
+    const QString name = dbmsName.trimmed();
+    if (name.compare("Microsoft SQL Server", Qt::CaseInsensitive) == 0)
+        return ServerKind::SqlServer;
+    if (name.compare("Oracle", Qt::CaseInsensitive) == 0)
+        return ServerKind::Oracle;
+    if (name.compare("SQLite", Qt::CaseInsensitive) == 0)
+        return ServerKind::Sqlite;
+    return ServerKind::Other;
 }
 
-/// How the server behind a provider reads text; Plain when its kind is unknown.
-SqlDialect DialectOf(const QString& provider)
+/// The type of a parameter of sp_executesql, which must be declared; a null is bound as a text.
+QString DeclaredType(const Value& value)
 {
-    if (IsOracleProvider(provider))
-        return SqlDialect::Oracle;
-    return provider.startsWith("SQLOLEDB", Qt::CaseInsensitive) ? SqlDialect::TransactSql : SqlDialect::Plain;
+    switch (value.GetKind()) {
+    case Value::Kind::Boolean:
+        return "bit";
+    case Value::Kind::Integer:
+        return "bigint";
+    case Value::Kind::Float:
+        return "float";
+    case Value::Kind::DateTime:
+        return "datetime2";
+    case Value::Kind::Bytes:
+        return "varbinary(max)";
+    default:
+        return "nvarchar(max)";
+    }
+}
+
+/// The text with its "?" marks, as SQL Server reads the text, made the parameters @P1, @P2 and so on, and their
+/// declaration for sp_executesql. Nothing but the marks changes.
+std::pair<QString, QString> WithNamedParameters(const QString& sql, const Values& parameters)
+{
+    if (parameters.empty())
+        return {sql, {}};
+    SqlTokens tokens(sql, SqlDialect::TransactSql);
+    // What follows the last token, blanks and comments, is no token's lead.
+    const QString tail = sql.mid(tokens.Text().size());
+    QStringList declarations;
+    for (SqlToken& token : tokens) {
+        if (!token.Is("?"))
+            continue;
+        if (declarations.size() == static_cast<qsizetype>(parameters.size()))
+            throw Error("SQL语句中的参数多于给定的值。");
+        token.Text = QString("@P%1").arg(declarations.size() + 1);
+        declarations << token.Text + u' ' + DeclaredType(parameters[static_cast<size_t>(declarations.size())]);
+    }
+    if (declarations.size() != static_cast<qsizetype>(parameters.size()))
+        throw Error("SQL语句中的参数少于给定的值。");
+    return {tokens.Text() + tail, declarations.join(", ")};
 }
 
 /// What a SQL Server session holds now.
@@ -61,6 +102,14 @@ SessionState ReadSessionState(Provider& link, const QString& first = {})
         throw Error("数据库没有回答事务的状态。");
     const Recordset& state = results.front();
     return {.Transactions = state[0][0].AsInteger(), .NoCount = state[0][1].AsInteger() != 0};
+}
+
+bool QueryOnlyIsOn(Provider& link)
+{
+    const std::vector<Recordset> results = link.Query("pragma query_only", {});
+    if (results.empty() || results.front().IsEmpty())
+        throw Error("数据库没有回答它是否只读。");
+    return results.front()[0][0].AsInteger() != 0;
 }
 
 QString SetNoCount(bool on)
@@ -98,6 +147,8 @@ void TADOConnection::Open()
     ConnectionOptions options(FConnectionString);
     options.Timeouts = Timeouts;
     FProvider = FindProvider(ProviderName())(options);
+    FServerName = FEmbedded ? QString() : FProvider->DbmsName();
+    FKind = FEmbedded ? ServerKind::Embedded : KindOfServer(FServerName);
     FProvider->SetReadOnly(FReadOnly);
 }
 
@@ -116,7 +167,7 @@ void TADOConnection::Close()
 template <typename Run>
 auto TADOConnection::RunHeld(const QString& sql, Run run)
 {
-    if (FHeld.Transactions == 0)
+    if (FHeld.Transactions == 0 && !FHeld.QueryOnly)
         return run();
     // A link opened afresh would have no transaction.
     if (FHeld.Ended || !Connected())
@@ -145,7 +196,12 @@ auto TADOConnection::RunHeld(const QString& sql, Run run)
 
 int TADOConnection::Execute(const QString& sql, const Values& parameters)
 {
-    RequireReadOnlyText(sql);
+    if (FReadOnly && !FEmbedded) {
+        const Sent sent = ReadOnlyText(sql, parameters);
+        return RunHeld(sql, [&] {
+            return sent.Unread ? Link().ExecuteUnread(*sent.Unread) : Link().Execute(sent.Sql, sent.Parameters);
+        });
+    }
     return RunAsTransactionCall(sql) ? 0 : RunHeld(sql, [&] { return Link().Execute(sql, parameters); });
 }
 
@@ -157,7 +213,12 @@ Recordset TADOConnection::Query(const QString& sql, const Values& parameters)
 
 std::vector<Recordset> TADOConnection::QueryAll(const QString& sql, const Values& parameters)
 {
-    RequireReadOnlyText(sql);
+    if (FReadOnly && !FEmbedded) {
+        const Sent sent = ReadOnlyText(sql, parameters);
+        return RunHeld(sql, [&] {
+            return sent.Unread ? Link().QueryUnread(*sent.Unread) : Link().Query(sent.Sql, sent.Parameters);
+        });
+    }
     return RunAsTransactionCall(sql) ? std::vector<Recordset>()
                                      : RunHeld(sql, [&] { return Link().Query(sql, parameters); });
 }
@@ -196,6 +257,18 @@ QStringList TADOConnection::GetFieldNames(const QString& table)
     return Recordset{GetFieldDefs(table), {}}.FieldNames();
 }
 
+ServerKind TADOConnection::Kind()
+{
+    Link();
+    return FKind;
+}
+
+QString TADOConnection::ServerName()
+{
+    Link();
+    return FServerName;
+}
+
 QString TADOConnection::QuoteName(const QString& name) const
 {
     return FEmbedded ? BracketedName(name) : PlainIdentifier(name, TempPrefix::Allowed);
@@ -229,14 +302,43 @@ Provider& TADOConnection::Link()
     return *FProvider;
 }
 
-void TADOConnection::RequireReadOnlyText(const QString& sql) const
+TADOConnection::Sent TADOConnection::ReadOnlyText(const QString& sql, const Values& parameters)
 {
-    if (FReadOnly && !FEmbedded)
-        RequireLoggedReadOnlyText(sql, DialectOf(ProviderName()));
+    switch (Kind()) {
+    case ServerKind::SqlServer: {
+        // A driver reads the text it is given, and may rewrite it; a parameter's value it sends as it is. The server
+        // also puts back, when sp_executesql returns, the SET options and the database that the text changed.
+        const auto [text, declarations] = WithNamedParameters(sql, parameters);
+        RequireLoggedReadOnlyText(text, SqlDialect::TransactSql);
+        return {.Unread = ExecuteSqlCall{text, declarations, parameters}};
+    }
+    case ServerKind::Oracle:
+        RequireLoggedReadOnlyText(sql, SqlDialect::Oracle);
+        return {sql, parameters};
+    case ServerKind::Sqlite:
+        // The engine refuses writes under query_only; the check, by both servers' readings, keeps the text from
+        // turning it off.
+        RequireLoggedReadOnlyText(sql, SqlDialect::Plain);
+        return {sql, parameters};
+    default:
+        break;
+    }
+    const QString name = FServerName.trimmed().isEmpty() ? QString("未知") : FServerName.trimmed();
+    qCWarning(ReadOnlyLog).noquote() << "拒绝以只读方式执行（数据库的种类是" + name + "）：\n" + sql.trimmed();
+    throw Error(QString("只读的SQL语句只能在SQL Server、Oracle或SQLite数据库上执行，这个数据库的种类是“%1”，"
+                        "SQL语句没有运行：\r\n%2")
+                    .arg(name, sql.trimmed()));
 }
 
 void TADOConnection::RequireTransactionHeld(const QString& sql, const QString& failure)
 {
+    if (FHeld.QueryOnly) {
+        if (QueryOnlyIsOn(*FProvider))
+            return;
+        FHeld.Ended = true;
+        throw Error("这条SQL语句关闭了数据库的只读状态，运行已停止：\r\n" + sql +
+                    (failure.isEmpty() ? QString() : "\r\n" + failure));
+    }
     // Unknown until the server answers.
     FHeld.NoCountChanged = true;
     const SessionState state = ReadSessionState(*FProvider);
@@ -298,12 +400,14 @@ ReadOnlyScope::ReadOnlyScope(TADOConnection& connection)
     if (!FConnection.FEmbedded) {
         FLevel = FConnection.BeginTrans();
         try {
-            const SqlDialect dialect = DialectOf(FConnection.ProviderName());
+            const ServerKind kind = FConnection.Kind();
             // Oracle takes this only as the first statement of a transaction, so an inner scope has the rollback alone.
-            if (FLevel == 1 && dialect == SqlDialect::Oracle)
+            if (FLevel == 1 && kind == ServerKind::Oracle)
                 FConnection.Link().Execute("SET TRANSACTION READ ONLY", {});
-            else if (dialect == SqlDialect::TransactSql)
+            else if (kind == ServerKind::SqlServer)
                 HoldTransaction();
+            else if (kind == ServerKind::Sqlite)
+                HoldQueryOnly();
         } catch (const std::exception&) {
             try {
                 FConnection.RollbackTrans();
@@ -329,21 +433,34 @@ void ReadOnlyScope::HoldTransaction()
     FConnection.FHeld = {.Transactions = state.Transactions, .NoCount = state.NoCount};
 }
 
+void ReadOnlyScope::HoldQueryOnly()
+{
+    Provider& link = FConnection.Link();
+    const bool before = QueryOnlyIsOn(link);
+    link.Execute("pragma query_only = 1", {});
+    if (!QueryOnlyIsOn(link))
+        throw Error("无法使数据库只读，SQL语句没有运行。");
+    FConnection.FHeld = {.QueryOnly = true, .QueryOnlyBefore = before};
+}
+
 ReadOnlyScope::~ReadOnlyScope()
 {
     FConnection.SetReadOnly(FWasReadOnly);
     const TADOConnection::HeldSession held = std::exchange(FConnection.FHeld, FOuterHeld);
-    // What ended this scope's transaction ended an outer scope's too.
-    FConnection.FHeld.Ended = FOuterHeld.Ended || (held.Ended && FOuterHeld.Transactions > 0);
+    // What ended this scope's transaction, or turned query_only off, did so for an outer scope's too.
+    FConnection.FHeld.Ended = FOuterHeld.Ended || (held.Ended && (FOuterHeld.Transactions > 0 || FOuterHeld.QueryOnly));
     try {
         // The driver's rollback may want a transaction to end; the text has left none.
-        if (held.Ended && FLevel == 1 && FConnection.FLevel == 1)
+        if (held.Ended && held.Transactions > 0 && FLevel == 1 && FConnection.FLevel == 1)
             FConnection.FProvider->Execute("BEGIN TRANSACTION", {});
         while (FLevel > 0 && FConnection.FLevel >= FLevel)
             FConnection.RollbackTrans();
         // The option is not undone by the rollback, and the connection's later statements count on it.
         if (held.NoCountChanged && FConnection.Connected())
             FConnection.FProvider->Execute(SetNoCount(held.NoCount), {});
+        if (held.QueryOnly && FConnection.Connected())
+            FConnection.FProvider->Execute(held.QueryOnlyBefore ? "pragma query_only = 1" : "pragma query_only = 0",
+                                           {});
     } catch (const std::exception&) {
         // Dropping the link is the one other way to be sure that nothing is kept.
         FConnection.Close();

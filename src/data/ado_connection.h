@@ -2,16 +2,20 @@
 #pragma once
 
 #include "data/connection_string.h"
+#include "data/provider.h"
 #include "data/recordset.h"
 
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zorvik {
 
-class Provider;
+/// The kind of server behind a connection, as its driver tells it once connected; never guessed from the provider
+/// name, since one provider (MSDASQL.1 with a DSN) reaches any server.
+enum class ServerKind { Embedded, SqlServer, Oracle, Sqlite, Other };
 
 /// Parameters are marked "?" and bound in order:
 ///     db.Execute("update A01 set objjc = ? where objid = ?", {name, id});
@@ -63,6 +67,10 @@ public:
     /// A table or column name as it may stand in a statement for this engine; throws Error when it can't.
     QString QuoteName(const QString& name) const;
     bool IsEmbedded() const { return FEmbedded; }
+    /// Opens a closed connection to ask its driver.
+    ServerKind Kind();
+    /// The server's kind in its driver's words; empty for the embedded engine.
+    QString ServerName();
 
     /// Transactions nest: an inner rollback undoes the inner work only, and only the outermost commit is final.
     /// Prefer the Transaction guard. BeginTrans gives the new level, 1 for the outermost.
@@ -75,10 +83,14 @@ private:
     friend class Transaction;
     friend class ReadOnlyScope;
 
-    /// What a read-only scope on SQL Server holds the session to while it lives.
+    /// What a read-only scope on SQL Server or SQLite holds the session to while it lives.
     struct HeldSession {
         /// The transactions (@@TRANCOUNT) that each text must leave open; 0 when nothing is held.
         int Transactions = 0;
+        /// SQLite's engine refuses writes while query_only is on, which the scope turns on and each text must leave
+        /// on; and how the scope found it.
+        bool QueryOnly = false;
+        bool QueryOnlyBefore = false;
         /// Whether a text has ended them, so that nothing more may run in the scope.
         bool Ended = false;
         /// SET NOCOUNT as the scope found it, and whether it is so no longer.
@@ -86,13 +98,22 @@ private:
         bool NoCountChanged = false;
     };
 
+    /// A text as it goes to the server: as it stands, or through sp_executesql.
+    struct Sent {
+        QString Sql;
+        Values Parameters;
+        std::optional<ExecuteSqlCall> Unread;
+    };
+
     Provider& Link();
-    /// Throws Error for a text that a read-only scope must not send to a server.
-    void RequireReadOnlyText(const QString& sql) const;
+    /// What a read-only scope sends for a text; throws Error for a text that it must not send, or for a server whose
+    /// text the check can't read. On SQL Server the text goes unread by the driver, as the @stmt parameter of
+    /// sp_executesql, with its "?" marks made named parameters before the check reads it.
+    Sent ReadOnlyText(const QString& sql, const Values& parameters);
     bool RunAsTransactionCall(const QString& sql);
     void SetReadOnly(bool readOnly);
     /// Runs a text, and then, in a read-only scope on SQL Server, throws Error if the text has ended the transaction
-    /// that was to undo it, also when the text failed.
+    /// that was to undo it, also when the text failed; on SQLite, if it has turned query_only off.
     template <typename Run>
     auto RunHeld(const QString& sql, Run run);
     void RequireTransactionHeld(const QString& sql, const QString& failure);
@@ -101,6 +122,8 @@ private:
     std::unique_ptr<Provider> FProvider;
     int FLevel = 0;
     bool FEmbedded = false;
+    ServerKind FKind = ServerKind::Other;
+    QString FServerName;
     bool FReadOnly = false;
     HeldSession FHeld;
 };
@@ -125,7 +148,9 @@ private:
 /// of the scope rolls back, which Oracle is also told is read-only; a text that could outlive the rollback is refused
 /// before it is sent (RequireReadOnlyServerText). On SQL Server the scope makes sure that the transaction is open
 /// before the first text, whatever the driver's way, and after each text that it still is: a text that ended it
-/// stops the run. The end of the scope also puts SET NOCOUNT back as the scope found it.
+/// stops the run. The end of the scope also puts SET NOCOUNT back as the scope found it. SQLite through ODBC is held
+/// read-only by its engine's query_only, which each text must leave on. A server of any other kind, as its driver
+/// names it, gets no text at all.
 class [[nodiscard]] ReadOnlyScope {
 public:
     explicit ReadOnlyScope(TADOConnection& connection);
@@ -134,6 +159,7 @@ public:
 
 private:
     void HoldTransaction();
+    void HoldQueryOnly();
 
     TADOConnection& FConnection;
     bool FWasReadOnly;

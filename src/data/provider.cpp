@@ -26,6 +26,25 @@ QHash<QString, ProviderFactory>& Registry()
 
 } // namespace
 
+QString ExecuteSqlCall::Sql() const
+{
+    QString sql = "exec sp_executesql ?";
+    if (!Declarations.isEmpty())
+        sql += ", ?";
+    for (size_t i = 0; i < Parameters.size(); ++i)
+        sql += ", ?";
+    return sql;
+}
+
+Values ExecuteSqlCall::Arguments() const
+{
+    Values arguments = {Statement};
+    if (!Declarations.isEmpty())
+        arguments.push_back(Declarations);
+    arguments.insert(arguments.end(), Parameters.begin(), Parameters.end());
+    return arguments;
+}
+
 ProviderFactory FindProvider(const QString& name)
 {
     if (name.isEmpty())

@@ -12,6 +12,19 @@
 
 namespace zorvik {
 
+/// A text for SQL Server's sp_executesql: the statement, the declaration of its parameters @P1, @P2... and their
+/// values.
+struct ExecuteSqlCall {
+    QString Statement;
+    /// Empty without parameters.
+    QString Declarations;
+    Values Parameters;
+
+    /// "exec sp_executesql ?, ?, ..." and its parameters in order, the statement first.
+    QString Sql() const;
+    Values Arguments() const;
+};
+
 /// One open link to a database. Parameters are marked "?" and bound in order. Failures throw Error.
 class Provider {
 public:
@@ -31,6 +44,18 @@ public:
 
     /// Engines whose rights are the server's business ignore this.
     virtual void SetReadOnly(bool) {}
+
+    /// As Query and Execute, for SQL Server's sp_executesql: the statement and the declaration go to the server as
+    /// Unicode text parameters, which no driver reads or rewrites.
+    virtual std::vector<Recordset> QueryUnread(const ExecuteSqlCall& call)
+    {
+        return Query(call.Sql(), call.Arguments());
+    }
+    virtual int ExecuteUnread(const ExecuteSqlCall& call) { return Execute(call.Sql(), call.Arguments()); }
+
+    /// The server's kind in its driver's words ("Microsoft SQL Server", "Oracle", "SQLite"), as ODBC's
+    /// SQL_DBMS_NAME gives it; empty when the link can't tell.
+    virtual QString DbmsName() const { return {}; }
 };
 
 /// Opens a link or throws Error.

@@ -1,20 +1,22 @@
-// A read-only scope on SQL Server holds its transaction whatever the driver's way of keeping it, stops the run when a
-// text has ended it, though not when the text has begun another in its place, and leaves the session's options as it
-// found them.
+// A read-only scope on SQL Server holds its transaction whatever the driver's way of keeping it and whatever the
+// provider, stops the run when a text has ended it, though not when the text has begun another in its place, and
+// leaves the session's options as it found them.
 #include "data/ado_connection.h"
 #include "framework/login/server_login.h"
+#include "support/data/test_database.h"
 #include "support/personnel/personnel_database.h"
+#include "support/personnel/through_dsn.h"
 #include "support/testing.h"
 
 namespace zorvik {
 namespace {
 
-class ReadOnlyTransaction : public testing::TestWithParam<SqlServerDriver> {
+class ReadOnlyTransaction : public testing::TestWithParam<std::tuple<SqlServerDriver, const char*>> {
 protected:
     ReadOnlyTransaction()
     {
-        Server.Driver = GetParam();
-        Connection.Open(LoginConnectionString(SqlServerProviderName, PersonnelDatabase::Admin));
+        Server.Driver = std::get<SqlServerDriver>(GetParam());
+        Connection.Open(LoginConnectionString(std::get<const char*>(GetParam()), PersonnelDatabase::Admin));
         // Outside the scope's transaction, to show that the scope's end keeps the session.
         Connection.Execute("create table #kept (a int)");
     }
@@ -24,6 +26,7 @@ protected:
     int Kept() { return Connection.Scalar("select count(*) from #kept").AsInteger(); }
 
     PersonnelDatabase Server;
+    const ProviderRegistration ThroughDsn{OdbcProviderName, SqlServerThroughDsn()};
     TADOConnection Connection;
 };
 
@@ -76,6 +79,24 @@ TEST_P(ReadOnlyTransaction, EndsWithNoCountAsTheConnectionHadIt)
         EXPECT_EQ(Connection.Execute("update A03 set A0301 = A0301"), c.ByDefault ? 0 : 12)
             << "a later statement's count of rows";
     }
+}
+
+TEST_P(ReadOnlyTransaction, ATextArrivesAsAParameterWithItsOwnParametersBesideIt)
+{
+    const ReadOnlyScope readOnly(Connection);
+    // A mark in a literal or in a comment is no parameter.
+    EXPECT_EQ(RowsText(Connection.Query("select count(*), '?' from A01 where A0111 > ? and A0107 = ? -- ?", {30, "2"})),
+              "9,?");
+    EXPECT_THAT(Server.Statements,
+                testing::Contains(testing::Field(&SentStatement::Sql, "exec sp_executesql ?, ?, ?, ?")));
+    EXPECT_THAT(Server.Statements,
+                testing::Contains(testing::Field(
+                    &SentStatement::Sql, "select count(*), '?' from A01 where A0111 > @P1 and A0107 = @P2 -- ?")));
+    EXPECT_THAT(ErrorOf([&] { Connection.Query("select ?", {1, 2}); }), HasText("参数"));
+
+    // The server drops a text's # tables when it returns.
+    Connection.Execute("create table #made (a int)");
+    EXPECT_THAT(ErrorOf([&] { Connection.Query("select a from #made"); }), HasText("#made"));
 }
 
 TEST_P(ReadOnlyTransaction, InAWriteTransactionUndoesOnlyItsOwnWork)
@@ -136,11 +157,15 @@ TEST_P(ReadOnlyTransaction, AProcedureThatCommitsAndBeginsAgainIsNotSeen)
     EXPECT_EQ(TranCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, ReadOnlyTransaction,
-                         testing::Values(SqlServerDriver::BeginsAtOnce, SqlServerDriver::ImplicitTransactions),
-                         [](const testing::TestParamInfo<SqlServerDriver>& info) {
-                             return info.param == SqlServerDriver::BeginsAtOnce ? "FreeTds" : "Microsoft";
-                         });
+// SQL Server through a DSN is the server that it is, though the provider's name doesn't say so.
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, ReadOnlyTransaction,
+    testing::Combine(testing::Values(SqlServerDriver::BeginsAtOnce, SqlServerDriver::ImplicitTransactions),
+                     testing::Values(SqlServerProviderName, OdbcProviderName)),
+    [](const testing::TestParamInfo<ReadOnlyTransaction::ParamType>& info) {
+        return std::string(std::get<0>(info.param) == SqlServerDriver::BeginsAtOnce ? "FreeTds" : "Microsoft") +
+               (std::get<1>(info.param) == QString(OdbcProviderName) ? "ThroughDsn" : "");
+    });
 
 } // namespace
 } // namespace zorvik

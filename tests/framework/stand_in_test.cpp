@@ -322,10 +322,11 @@ TEST_F(StandIns, RecordWhatTheyAreSentAndWhetherItWasReadOnly)
     QStringList sent;
     for (const SentStatement& statement : Server->Statements)
         sent.append(QString::number(statement.ReadOnly) + ' ' + statement.Sql);
-    // On SQL Server the scope asks for the state of the session before and after each text.
+    // On SQL Server the scope asks for the state of the session before and after each text, and the text arrives as
+    // the parameter of sp_executesql.
     const QString state = "select @@TRANCOUNT, @@OPTIONS & 512";
-    EXPECT_EQ(sent, QStringList({"0 select 1 as a\r\n\t-- a\\b", "0 " + state, "1 select 2", "1 " + state,
-                                 "0 SET TRANSACTION READ ONLY", "1 select 3 from dual"}));
+    EXPECT_EQ(sent, QStringList({"0 select 1 as a\r\n\t-- a\\b", "0 " + state, "1 exec sp_executesql ?", "1 select 2",
+                                 "1 " + state, "0 SET TRANSACTION READ ONLY", "1 select 3 from dual"}));
 }
 
 } // namespace

@@ -5,10 +5,15 @@
 
 #include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sql.h>
+#include <sqlext.h>
 
 #include <algorithm>
 
@@ -92,6 +97,84 @@ QVariant ToParameter(const Value& value)
     return value.IsNull() ? QVariant(QMetaType::fromType<QString>()) : value.AsVariant();
 }
 
+/// Parameters bound through ODBC itself, every text as Unicode text. Qt binds a text as the driver's narrow text
+/// where it takes the driver for one without Unicode, as it takes FreeTDS, and sp_executesql takes its statement
+/// only as Unicode. The buffers live as long as the binding.
+class UnicodeBinding {
+public:
+    UnicodeBinding(SQLHSTMT statement, const Values& values)
+    {
+        FBuffers.reserve(values.size());
+        FLengths.reserve(values.size());
+        for (const Value& value : values) {
+            if (!statement || !Bind(statement, static_cast<SQLUSMALLINT>(FBuffers.size() + 1), value)) {
+                Ok = false;
+                return;
+            }
+        }
+    }
+
+    bool Ok = true;
+
+private:
+    bool Bind(SQLHSTMT statement, SQLUSMALLINT number, const Value& value)
+    {
+        SQLSMALLINT cType = SQL_C_WCHAR, sqlType = SQL_WVARCHAR, digits = 0;
+        QByteArray& buffer = FBuffers.emplace_back();
+        const auto store = [&](const auto& data) {
+            buffer = QByteArray(reinterpret_cast<const char*>(&data), sizeof data);
+        };
+        switch (value.GetKind()) {
+        case Value::Kind::Boolean:
+            cType = SQL_C_BIT, sqlType = SQL_BIT;
+            store(static_cast<unsigned char>(value.AsBoolean()));
+            break;
+        case Value::Kind::Integer:
+            cType = SQL_C_SBIGINT, sqlType = SQL_BIGINT;
+            store(static_cast<SQLBIGINT>(value.AsLargeInt()));
+            break;
+        case Value::Kind::Float:
+            cType = SQL_C_DOUBLE, sqlType = SQL_DOUBLE;
+            store(value.AsFloat());
+            break;
+        case Value::Kind::DateTime: {
+            const QDateTime at = value.AsDateTime();
+            cType = SQL_C_TYPE_TIMESTAMP, sqlType = SQL_TYPE_TIMESTAMP, digits = 3;
+            const SQL_TIMESTAMP_STRUCT stamp{
+                static_cast<SQLSMALLINT>(at.date().year()),          static_cast<SQLUSMALLINT>(at.date().month()),
+                static_cast<SQLUSMALLINT>(at.date().day()),          static_cast<SQLUSMALLINT>(at.time().hour()),
+                static_cast<SQLUSMALLINT>(at.time().minute()),       static_cast<SQLUSMALLINT>(at.time().second()),
+                static_cast<SQLUINTEGER>(at.time().msec()) * 1000000};
+            store(stamp);
+            break;
+        }
+        case Value::Kind::Bytes:
+            cType = SQL_C_BINARY, sqlType = SQL_VARBINARY;
+            buffer = value.AsBytes();
+            break;
+        default: {
+            const QString text = value.AsString();
+            buffer = QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+            // Beyond this the driver would declare NVARCHAR(4000) and the server cut the text short.
+            if (text.size() > 4000)
+                sqlType = SQL_WLONGVARCHAR;
+            break;
+        }
+        }
+        SQLLEN& length = FLengths.emplace_back(value.IsNull() ? SQL_NULL_DATA : buffer.size());
+        // A column size of 0 is refused, also for an empty text.
+        const SQLULEN size = cType == SQL_C_WCHAR            ? std::max<SQLULEN>(buffer.size() / 2, 1)
+                             : cType == SQL_C_BINARY         ? std::max<SQLULEN>(buffer.size(), 1)
+                             : cType == SQL_C_TYPE_TIMESTAMP ? 23
+                                                             : 0;
+        return SQL_SUCCEEDED(SQLBindParameter(statement, number, SQL_PARAM_INPUT, cType, sqlType, size, digits,
+                                              buffer.data(), buffer.size(), &length));
+    }
+
+    std::vector<QByteArray> FBuffers;
+    std::vector<SQLLEN> FLengths;
+};
+
 /// Qt keeps its connections in a registry, by name.
 class RegisteredDatabase {
 public:
@@ -113,8 +196,7 @@ public:
 
 class OdbcProvider final : public Provider {
 public:
-    explicit OdbcProvider(const ConnectionOptions& options)
-        : FOptions(options), FSqlServer(options.Get("Provider").toUpper() == SqlServerProviderName)
+    explicit OdbcProvider(const ConnectionOptions& options) : FOptions(options)
     {
         // Qt puts "DSN=" before a text that names neither driver nor server.
         const QString text = OdbcConnectionString(options);
@@ -127,6 +209,15 @@ public:
                                         .arg(options.Timeouts.ConnectSeconds));
         if (!FDatabase.open())
             Fail("无法连接数据库：", FDatabase.lastError());
+        const SQLHDBC connection = NativeHandle();
+        FDbmsName = DbmsNameOf(connection);
+        FSqlServer = FDbmsName.compare("Microsoft SQL Server", Qt::CaseInsensitive) == 0;
+        // Asks the driver to send every text without looking for the escapes {call ...}, {fn ...} and the like,
+        // which this program never writes. Qt's options can't say it, and its statements are made and run in one
+        // call, so the connection says it for them. FreeTDS refuses it there; it doesn't matter on SQL Server, where
+        // a read-only text goes as a parameter, which no driver scans. On Oracle the check refuses every brace.
+        if (connection)
+            SQLSetConnectAttr(connection, SQL_ATTR_NOSCAN, reinterpret_cast<SQLPOINTER>(SQL_NOSCAN_ON), 0);
     }
 
     ~OdbcProvider() override
@@ -139,25 +230,30 @@ public:
     std::vector<Recordset> Query(const QString& sql, const Values& parameters) override
     {
         QSqlQuery query = Start(sql, parameters);
-        std::vector<Recordset> results;
-        do {
-            if (query.isSelect())
-                results.push_back(ReadResult(query));
-        } while (NextResult(query));
-        return results;
+        return Results(query);
     }
 
     int Execute(const QString& sql, const Values& parameters) override
     {
         QSqlQuery query = Start(sql, parameters);
-        const int changed = std::max(query.numRowsAffected(), 0);
-        // The later statements of a batch report their errors only when their results are asked for.
-        while (NextResult(query)) {
-        }
-        return changed;
+        return Drain(query);
+    }
+
+    std::vector<Recordset> QueryUnread(const ExecuteSqlCall& call) override
+    {
+        QSqlQuery query = StartUnread(call);
+        return Results(query);
+    }
+
+    int ExecuteUnread(const ExecuteSqlCall& call) override
+    {
+        QSqlQuery query = StartUnread(call);
+        return Drain(query);
     }
 
     QStringList TableNames() override { return FDatabase.tables(QSql::Tables); }
+
+    QString DbmsName() const override { return FDbmsName; }
 
     void Begin(int level) override
     {
@@ -185,6 +281,24 @@ public:
     }
 
 private:
+    /// Qt's driver gives the connection's handle as a pointer; null when it gives none.
+    SQLHDBC NativeHandle() const
+    {
+        const QVariant handle = FDatabase.driver()->handle();
+        return handle.metaType() == QMetaType::fromType<SQLHDBC>() ? handle.value<SQLHDBC>() : nullptr;
+    }
+
+    static QString DbmsNameOf(SQLHDBC connection)
+    {
+        if (!connection)
+            return {};
+        SQLCHAR name[256] = {};
+        SQLSMALLINT length = 0;
+        if (!SQL_SUCCEEDED(SQLGetInfo(connection, SQL_DBMS_NAME, name, sizeof name, &length)))
+            return {};
+        return QString::fromUtf8(reinterpret_cast<const char*>(name)).trimmed();
+    }
+
     /// A text that made a savepoint of the same name would catch the rollback of the level, and keep its work.
     QString SavepointName(int level) const { return QString("%1_%2").arg(FSavepointPrefix).arg(level); }
 
@@ -222,6 +336,45 @@ private:
         return query;
     }
 
+    QSqlQuery StartUnread(const ExecuteSqlCall& call) const
+    {
+        if (!FSqlServer)
+            throw Error("只有SQL Server数据库才能用sp_executesql执行SQL语句。");
+        QSqlQuery query(FDatabase);
+        query.setForwardOnly(true);
+        if (query.prepare(call.Sql())) {
+            // Qt binds nothing of its own, and leaves the binding made here to the execution.
+            const QVariant handle = query.result()->handle();
+            const UnicodeBinding binding(handle.metaType() == QMetaType::fromType<SQLHSTMT>() ? handle.value<SQLHSTMT>()
+                                                                                              : nullptr,
+                                         call.Arguments());
+            if (!binding.Ok)
+                throw Error("数据库驱动程序无法绑定SQL语句的参数。");
+            query.exec();
+        }
+        Check(query);
+        return query;
+    }
+
+    std::vector<Recordset> Results(QSqlQuery& query) const
+    {
+        std::vector<Recordset> results;
+        do {
+            if (query.isSelect())
+                results.push_back(ReadResult(query));
+        } while (NextResult(query));
+        return results;
+    }
+
+    int Drain(QSqlQuery& query) const
+    {
+        const int changed = std::max(query.numRowsAffected(), 0);
+        // The later statements of a batch report their errors only when their results are asked for.
+        while (NextResult(query)) {
+        }
+        return changed;
+    }
+
     bool NextResult(QSqlQuery& query) const
     {
         Check(query);
@@ -231,7 +384,9 @@ private:
     }
 
     const ConnectionOptions FOptions;
-    const bool FSqlServer;
+    /// The server's kind as the driver says it, which the savepoints' spelling follows.
+    QString FDbmsName;
+    bool FSqlServer = false;
     /// Drawn for each connection, so that no text can know it.
     const QString FSavepointPrefix = QString("z%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'));
     RegisteredDatabase FRegistered;

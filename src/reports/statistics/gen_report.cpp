@@ -191,7 +191,9 @@ void TGenReport::RunQueryOutCell(const PageRun& run, const QString& note, int& c
     int rows = 1, cols = 1;
     try {
         const QString sql = ExpandQueryMarkers(note, run.Params, run.Definition.Condition);
-        if (!run.IsSqlServer && !BeginsAsQuery(sql, SqlDialect::Oracle)) {
+        // Only on Oracle, as its driver names the server, is a note that is no query a command; anywhere else it is
+        // a query like any other, run read-only.
+        if (run.Connection.Kind() == ServerKind::Oracle && !BeginsAsQuery(sql, SqlDialect::Oracle)) {
             run.Connection.Execute(sql);
             return;
         }

@@ -4,6 +4,8 @@
 #include "reports/statistics/row_view.h"
 #include "reports/statistics/statistic_note.h"
 #include "statistics_fixture.h"
+#include "support/expected_refusals.h"
+#include "support/personnel/through_dsn.h"
 #include "workbench/core/parameter_sheet.h"
 
 #include <QApplication>
@@ -208,6 +210,21 @@ TEST_F(Generator, OnOracleAQueryCellMayBeACommand)
     Sheet.SetCellNote(2, 2, 3, "/*结果集填充*/" + Sheet.GetCellNote(2, 2, 3));
     Run("2");
     EXPECT_EQ(BlockText(Sheet, 2, "B2:B4"), "姓名;赵岚;赵晴");
+}
+
+TEST_F(Generator, OnlyOnOracleIsAQueryCellThatIsNoQueryACommand)
+{
+    // SQL Server through a DSN, whose provider name is neither SQL Server's nor Oracle's.
+    const ProviderRegistration throughDsn(OdbcProviderName, SqlServerThroughDsn());
+    Connection.Open(LoginConnectionString(OdbcProviderName, PersonnelDatabase::Admin));
+    // The page has no statistics, which the framework would make in the dialect that the provider's name tells.
+    Sheet.SetCellNumber(ParameterColumn::RowCount, 3, 0, 0, false);
+    Sheet.SetCellNote(2, 2, 2, "drop table A03");
+    Prompts.ExpectMessage("错误的SQL语句。\r\n列：2，行： 2。错误信息如下：\r\n");
+    const ExpectedRefusals refused;
+    Run("2");
+    Prompts.Verify();
+    EXPECT_EQ(Server.Owner.Scalar("select count(*) from A03"), Value(12)) << "the note ran as a command";
 }
 
 TEST_F(Generator, ALongResultContinuesOnASheetBehindThePages)

@@ -33,7 +33,7 @@ ServerSession::ServerSession(PersonnelDatabase& server, SqlDialect dialect, cons
     Configure(FDatabase);
 }
 
-std::vector<Recordset> ServerSession::Query(const QString& sql, const Values& parameters)
+void ServerSession::Receive(const QString& sql)
 {
     FServer.Statements.append({sql, FReadOnly});
     if (!FServer.FailOn.isEmpty() && sql.contains(FServer.FailOn, Qt::CaseInsensitive))
@@ -45,7 +45,11 @@ std::vector<Recordset> ServerSession::Query(const QString& sql, const Values& pa
         throw Error("Transaction (Process ID 57) was deadlocked on lock resources with another process and has been "
                     "chosen as the deadlock victim. Rerun the transaction.");
     }
+}
 
+std::vector<Recordset> ServerSession::Query(const QString& sql, const Values& parameters)
+{
+    Receive(sql);
     FVariables.clear();
     FResults.clear();
     SqlTokens batch = Tokenize(sql);

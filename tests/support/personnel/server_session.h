@@ -26,6 +26,7 @@ public:
     void Commit(int level) final;
     void Rollback(int level) final;
     void SetReadOnly(bool readOnly) final { FReadOnly = readOnly; }
+    QString DbmsName() const final { return FDialect == SqlDialect::Oracle ? "Oracle" : "Microsoft SQL Server"; }
 
 protected:
     ServerSession(PersonnelDatabase& server, SqlDialect dialect, const QString& user);
@@ -47,6 +48,8 @@ protected:
     /// A text that a stored procedure runs for itself, as EXEC runs it; gives the rows it answers.
     virtual Recordset RunProcedureText(const QString& text) { return RunStatement(Tokenize(text)); }
 
+    /// Records a text that the server is to run, a batch or the text of sp_executesql, and fails it as the test asks.
+    void Receive(const QString& sql);
     /// Splits a text as the server reads it; "@name" stays one token.
     SqlTokens Tokenize(const QString& sql) const;
     static SqlTokens Slice(const SqlTokens& tokens, qsizetype from, qsizetype to);

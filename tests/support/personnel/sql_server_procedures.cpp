@@ -52,7 +52,8 @@ void SqlServerSession::Exec(const SqlTokens& call)
     for (const Argument& argument : arguments)
         values.push_back(argument.Given);
     const int before = Transaction().Count;
-    const int code = Call(procedure, values);
+    const int code =
+        procedure.compare("sp_executesql", Qt::CaseInsensitive) == 0 ? ExecuteSql(values) : Call(procedure, values);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (!arguments[i].Output.isEmpty())
             Variable(arguments[i].Output) = values[static_cast<size_t>(i)];
@@ -90,11 +91,49 @@ QList<SqlServerSession::Argument> SqlServerSession::ReadArguments(const SqlToken
     return arguments;
 }
 
-void SqlServerSession::RunDynamic(const QString& text)
+int SqlServerSession::ExecuteSql(const Values& arguments)
+{
+    if (arguments.empty())
+        throw Error("Procedure or function 'sp_executesql' expects parameter '@statement', which was not supplied.");
+    QHash<QString, Value> variables;
+    if (arguments.size() > 1) {
+        const QList<SqlTokens> declared = Split(Tokenize(arguments[1].AsString()), ",");
+        if (static_cast<size_t>(declared.size()) != arguments.size() - 2)
+            throw Error("The parameters of sp_executesql don't match their declaration.");
+        for (qsizetype i = 0; i < declared.size(); ++i) {
+            if (!declared[i].value(0).Text.startsWith('@'))
+                RefuseSyntax(declared[i].value(0));
+            variables.insert(declared[i][0].Text.toLower(), arguments[static_cast<size_t>(i) + 2]);
+        }
+    }
+    const QString text = arguments[0].AsString();
+    Receive(text);
+    const auto tempTables = [this] {
+        QStringList names;
+        for (Record table :
+             FDatabase.Run("select name from temp.sqlite_master where type = 'table' and name like '#%'"))
+            names.append(table[0].AsString());
+        return names;
+    };
+    const QStringList before = tempTables();
+    const auto drop = qScopeGuard([&] {
+        try {
+            for (const QString& name : tempTables())
+                if (!before.contains(name))
+                    FDatabase.Run("drop table temp." + SqliteName(name));
+        } catch (const Error&) {
+            // A text that failed has left no table to drop.
+        }
+    });
+    RunDynamic(text, std::move(variables));
+    return 0;
+}
+
+void SqlServerSession::RunDynamic(const QString& text, QHash<QString, Value> variables)
 {
     if (FNesting >= NestingLimit)
         throw Error("Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32).");
-    QHash<QString, Value> outer = EnterScope();
+    QHash<QString, Value> outer = EnterScope(std::move(variables));
     const Context context = FContext;
     ++FNesting;
     const auto leave = qScopeGuard([&] {

@@ -60,7 +60,10 @@ private:
     void Exec(const SqlTokens& call);
     QList<Argument> ReadArguments(const SqlTokens& tokens);
     /// Runs a text as a batch of its own, with variables of its own, and with the context restored at its end.
-    void RunDynamic(const QString& text);
+    void RunDynamic(const QString& text, QHash<QString, Value> variables = {});
+    /// sp_executesql @stmt, @params, values: the text runs as EXEC runs one, with its parameters for variables, and
+    /// the # tables that it made are dropped when it returns.
+    int ExecuteSql(const Values& arguments);
 
     const QString FCatalog;
     Context FContext;
