@@ -462,6 +462,8 @@ const char* const OracleFileReaders[] = {"BFILENAME"};
 const char* const OracleStylesheets[] = {"XMLTRANSFORM"};
 const char* const OracleNetworkTypes[] = {"HTTPURITYPE", "URIFACTORY"};
 const char* const OraclePathTypes[] = {"DBURITYPE", "XDBURITYPE"};
+/// Methods of XMLType that read the value they are called on: XMLAGG(...).GETCLOBVAL().
+const char* const OracleXmlMethods[] = {"EXISTSNODE", "EXTRACT", "GETCLOBVAL", "GETNUMBERVAL", "GETSTRINGVAL"};
 const char* const OracleTypes[] = {"CHAR",      "DEC", "DECIMAL",   "FLOAT",  "NCHAR",   "NUMBER",  "NUMERIC",
                                    "NVARCHAR2", "RAW", "TIMESTAMP", "UROWID", "VARCHAR", "VARCHAR2"};
 const char* const OracleClauses[] = {"ALL",
@@ -571,6 +573,7 @@ const Category Categories[] = {
     {Oracle, Function, RunsText, "执行传入的XSL样式表，样式表可以按地址另取文档", OracleStylesheets},
     {Oracle, Function, ReachesNetwork, "类型：它的方法按传入的地址连到网络上", OracleNetworkTypes},
     {Oracle, Function, RunsText, "类型：它的方法按传入的路径读取数据库里的任何数据", OraclePathTypes},
+    {Oracle, Method, Computes, "XMLType的方法：从它所属的XML值读取", OracleXmlMethods},
     {Oracle, Type, Grammar, "类型的长度、精度或小数位数", OracleTypes},
     {Oracle, Clause, Grammar, "子句或条件的一部分，不是调用", OracleClauses},
     {Oracle, Sequence, DrawsNumbers, "从序列取号，回滚不退还取走的号", OracleNextValue},

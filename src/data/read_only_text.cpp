@@ -139,8 +139,10 @@ const char* const CursorKeyword =
     "游标名不能是DECLARE、OPEN、CLOSE、FETCH、DEALLOCATE读作关键字的词：OPEN SYMMETRIC KEY、OPEN MASTER "
     "KEY等在事务之外生效";
 const char* const CursorVariable = "游标变量只能指向这段语句自己声明的游标：SET @游标 = CURSOR ... FOR ...";
-const char* const IsolationLevel =
-    "隔离级别在回滚后仍在；读未提交的数据或加锁请在表后用表提示，如WITH (NOLOCK)、WITH (HOLDLOCK)";
+const char* const IsolationLevel = "隔离级别在回滚后仍在；要读未提交的数据，请在表后用表提示WITH (NOLOCK)";
+const char* const WritingProcedure = "这个框架过程删改人员库的数据：只读的SQL语句只能写它自己建的#表和表变量";
+const char* const TemporaryAlias =
+    "以#开头的名字只能是这段语句自己的临时表，不能作别名、派生表或公用表表达式的名字：写这样的名字，写的是它所指的表";
 
 /// Whether this part of a comment or of a quoted name holds a quote or a comment's delimiter. A driver that reads
 /// comments or names otherwise than the server, as one that doesn't nest comments, may then take a literal for
@@ -402,6 +404,14 @@ bool IsPlainAsciiName(const SqlLexeme* lexeme)
     });
 }
 
+/// Whether the name, as written, begins with "#". The server tells a temporary table by the character itself: a
+/// full-width ＃, which a width-insensitive collation compares as "#", begins the name of an ordinary table.
+bool WrittenAsTemporary(const SqlLexeme& lexeme)
+{
+    const qsizetype first = lexeme.Type == SqlLexeme::Kind::QuotedName ? 1 : 0;
+    return lexeme.Text.size() > first && lexeme.Text[first] == u'#';
+}
+
 /// On Oracle every bare word but the few of its table is a name.
 bool IsOracleName(const SqlLexeme* lexeme)
 {
@@ -532,7 +542,7 @@ std::optional<Refusal> TransactSqlCallRefusal(Lexemes& lexemes)
     if (name.Parts.size() == 1) {
         const SqlName bare(*lexeme);
         // No function is temporary: #t (a, b) is a temporary table's column list, of CREATE TABLE or CREATE INDEX.
-        if (bare.StartsWith(QLatin1StringView("#")))
+        if (bare.StartsWith(QLatin1StringView("#")) && WrittenAsTemporary(*lexeme))
             return std::nullopt;
         if (ColumnListAt(lexemes, 1, IsName, !(IsWord(previous, "AS") || IsSymbol(previous, u')'))))
             return std::nullopt;
@@ -568,7 +578,7 @@ std::optional<Refusal> TransactSqlCallRefusal(Lexemes& lexemes)
 /// A name before "(" on Oracle: only a built-in SQL function, or a name that the grammar reads otherwise, a type
 /// after AS, a common table expression's column list, a clause or an outer join's (+). NEXTVAL and CURRVAL draw from
 /// a sequence. Advances over a name that it lets through.
-std::optional<Refusal> OracleCallRefusal(Lexemes& lexemes)
+std::optional<Refusal> OracleCallRefusal(Lexemes& lexemes, bool afterValue)
 {
     const SqlLexeme* lexeme = lexemes.Peek();
     if (!IsOracleName(lexeme))
@@ -592,6 +602,15 @@ std::optional<Refusal> OracleCallRefusal(Lexemes& lexemes)
     const auto refused = [&](const char* why) {
         return Refusal{(IsSymbol(previous, u'.') ? "." : "") + WrittenAhead(lexemes, name.Last), why};
     };
+    // XMLAGG(...).GETCLOBVAL(): a method of the value that ")" ends, which no package can be.
+    if (afterValue && name.Parts.size() == 1) {
+        const ReadOnlyCall* method =
+            IsPlainAsciiName(lexeme) && lexeme->Type == SqlLexeme::Kind::Word
+                ? FindReadOnlyCall(SqlName(*lexeme).View(), SqlDialect::Oracle, CallForm::Method)
+                : nullptr;
+        if (method && MayCall(method->Kind))
+            return std::nullopt;
+    }
     if (name.Parts.size() > 1 || IsSymbol(previous, u'.'))
         return refused(OracleBuiltInOnly);
     if (ColumnListAt(lexemes, 1, IsOracleName, true))
@@ -604,6 +623,11 @@ std::optional<Refusal> OracleCallRefusal(Lexemes& lexemes)
     if (const ReadOnlyCall* function = FindReadOnlyCall(bare, SqlDialect::Oracle, CallForm::Function))
         return MayCall(function->Kind) ? std::nullopt : std::optional(refused(function->Reason));
     if (FindReadOnlyCall(bare, SqlDialect::Oracle, CallForm::Clause))
+        return std::nullopt;
+    // INTERVAL DAY(2) TO SECOND(6), INTERVAL YEAR(4) TO MONTH: the precisions of an interval.
+    const SqlName named(*lexeme);
+    if ((IsWord(previous, "INTERVAL") && (named.Is(QLatin1StringView("DAY")) || named.Is(QLatin1StringView("YEAR")))) ||
+        (IsWord(previous, "TO") && named.Is(QLatin1StringView("SECOND"))))
         return std::nullopt;
     // CAST(x AS NUMBER(5)), JSON_VALUE(... RETURNING VARCHAR2(9)), and a column's type in JSON_TABLE's COLUMNS.
     const bool typed =
@@ -696,6 +720,8 @@ private:
             }
             return std::nullopt;
         }
+        if (std::optional<Refusal> refusal = TemporaryNameRefusal())
+            return refusal;
         const ReadOnlyWord* entry = EntryOf(&lexeme, SqlDialect::TransactSql);
         if (!entry) {
             // A name first in the batch is a call of that procedure.
@@ -774,8 +800,35 @@ private:
     bool IsTemporaryTable(qsizetype at)
     {
         const SqlLexeme* table = FLexemes.Peek(at);
-        return IsName(table) && SqlName(*table).StartsWith(QLatin1StringView("#")) &&
+        return IsName(table) && WrittenAsTemporary(*table) && SqlName(*table).StartsWith(QLatin1StringView("#")) &&
                !SqlName(*table).StartsWith(QLatin1StringView("##")) && !IsSymbol(FLexemes.Peek(at + 1), u'.');
+    }
+
+    /// A name that begins with "#" may name a temporary table of the text's own, never an alias, a derived table or a
+    /// common table expression: the server binds those first, so that a write of that name writes what it stands
+    /// for, DELETE [#t] FROM A01 AS [#t], WITH [#c] AS (...) DELETE FROM [#c]. Such a name is declared after AS or
+    /// WITH, after the table, function or subquery that it names, or in a list of common table expressions.
+    std::optional<Refusal> TemporaryNameRefusal()
+    {
+        const SqlLexeme* name = FLexemes.Peek();
+        if (name->Type != SqlLexeme::Kind::QuotedName && !IsBareWord(name))
+            return std::nullopt;
+        if (!SqlName(*name).StartsWith(QLatin1StringView("#")) || FTargetAt == FLexemes.Position())
+            return std::nullopt;
+        const SqlLexeme* previous = FLexemes.Previous();
+        bool declared =
+            IsWord(previous, "AS") || IsWord(previous, "WITH") || IsSymbol(previous, u')') || IsName(previous);
+        // , #c AS (...) and , #c (a) AS (...) follow another common table expression; a list of tables has no AS (.
+        if (IsSymbol(previous, u',')) {
+            qsizetype at = 1;
+            if (IsSymbol(FLexemes.Peek(at), u'(')) {
+                while (FLexemes.Peek(at) && !IsSymbol(FLexemes.Peek(at), u')'))
+                    ++at;
+                ++at;
+            }
+            declared = IsWord(FLexemes.Peek(at), "AS") && IsSymbol(FLexemes.Peek(at + 1), u'(');
+        }
+        return declared ? std::optional(Refusal{Written(*name), TemporaryAlias}) : std::nullopt;
     }
 
     /// A # table or a table variable, @name, as a whole name.
@@ -952,8 +1005,10 @@ private:
             return std::nullopt;
         if (IsWord(&word, "DELETE") && IsWord(FLexemes.Peek(at), "FROM"))
             ++at;
-        if (IsOwnTable(at))
+        if (IsOwnTable(at)) {
+            FTargetAt = FLexemes.Position() + at;
             return std::nullopt;
+        }
         return Refusal{WrittenUpTo(at), entry.Reason};
     }
 
@@ -1030,6 +1085,11 @@ private:
         };
         const bool own = parts.size() == 1 || (parts.size() == 2 && !parts.front().isEmpty() && !is(parts[0], "sys"));
         const bool system = name.startsWith("sp_", Qt::CaseInsensitive) || name.startsWith("xp_", Qt::CaseInsensitive);
+        // The framework's procedures that delete and update records write real tables.
+        const bool writes =
+            is(name, "Pr_userRecurDelete") || is(name, "Pr_userRecurUpdate") || is(name, "Pr_userRecurUpdateForPublic");
+        if (own && writes)
+            return Refusal{written, WritingProcedure};
         if (own && !name.isEmpty() && !system && !is(name, "Pr_SepString") && !name.startsWith(u'#'))
             return plain ? std::nullopt : std::optional(Refusal{written, PlainProcedureName});
         return Refusal{written, FindReadOnlyWord(u"EXEC", SqlDialect::TransactSql)->Reason};
@@ -1050,6 +1110,8 @@ private:
     /// How deep in parentheses the current lexeme stands, and the depth of OPTION's, if it stands in them.
     int FDepth = 0;
     int FOptionDepth = -1;
+    /// Where the target of the last write that was checked stands.
+    qsizetype FTargetAt = -1;
     /// The name of parts and points that the current lexeme ends, as written, and its points.
     QString FName;
     int FPoints = 0;
@@ -1074,6 +1136,8 @@ std::optional<Refusal> OracleRefusal(QStringView sql)
             return unreadable;
         return Refusal{Written(*first), begins->Reason, first->Text.data() - sql.data()};
     }
+    bool closed = false;
+    bool afterValue = false;
     for (; lexemes.Peek(); lexemes.Advance()) {
         const SqlLexeme& lexeme = *lexemes.Peek();
         std::optional<Refusal> refusal = RunIntoNumber(lexemes);
@@ -1086,8 +1150,13 @@ std::optional<Refusal> OracleRefusal(QStringView sql)
         if (!refusal && entry && !MayHold(entry->Kind))
             refusal = Refusal{Written(lexeme), entry->Reason};
         if (!refusal && !entry)
-            refusal = OracleCallRefusal(lexemes);
+            refusal = OracleCallRefusal(lexemes, afterValue);
+        if (!refusal && lexemes.RanOut())
+            refusal = Refusal{Written(lexeme), BeyondReach};
         refusal = Placed(refusal, lexeme.Text.data() - sql.data(), sql, lexemes);
+        // A name after ")." is a method of a value; a name may have been read past.
+        afterValue = IsSymbol(lexemes.Peek(), u'.') && closed;
+        closed = IsSymbol(lexemes.Peek(), u')');
         if (!refusal)
             refusal = ReadingRefusal(sql, lexemes);
         if (!refusal)

@@ -21,6 +21,7 @@ const char* const ActsOutside = "在事务之外生效，回滚撤销不了";
 const char* const ChangesSession = "改变连接上以后语句的执行方式，回滚后仍在";
 const char* const Defines = "定义或改变数据库对象、权限和登录";
 const char* const NotReading = "读取数据用不到它";
+const char* const HoldsLocks = "在回滚之前一直锁着读到的行或表，挡住填报人员的修改；读取数据用不到它";
 const char* const EscapeSequence =
     "ODBC驱动程序把{call ...}、{fn ...}这样的转义序列改写成别的语句后才发给服务器，检查看不到改写后的文本；驱动程序读注"
     "释和名称未必与服务器相同，所以注释和带引号的名称里也不能有花括号";
@@ -115,7 +116,7 @@ const ReadOnlyWord Words[] = {
     {"GRANT", TransactSql, WordPlace::Anywhere, WordKind::Definition, Defines},
     {"GROUP", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
     {"HAVING", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
-    {"HOLDLOCK", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
+    {"HOLDLOCK", TransactSql, WordPlace::Anywhere, WordKind::NotReading, HoldsLocks},
     {"IDENTITY", TransactSql, WordPlace::Anywhere, WordKind::Expression, ComputesValue},
     {"IDENTITY_INSERT", TransactSql, WordPlace::Anywhere, WordKind::ChangesSession, ChangesSession},
     {"IDENTITYCOL", TransactSql, WordPlace::Anywhere, WordKind::Query, ReadsQuery},
@@ -243,6 +244,13 @@ const ReadOnlyWord Words[] = {
     {"RENAME", TransactSql, WordPlace::Anywhere, WordKind::Definition, Defines},
     {"SEND", TransactSql, WordPlace::Anywhere, WordKind::ActsOutside, ServiceBroker},
     {"THROW", TransactSql, WordPlace::Anywhere, WordKind::Message, GivesMessage},
+    // Table hints and cursor options that lock what they read until the rollback.
+    {"REPEATABLEREAD", TransactSql, WordPlace::Anywhere, WordKind::NotReading, HoldsLocks},
+    {"SCROLL_LOCKS", TransactSql, WordPlace::Anywhere, WordKind::NotReading, HoldsLocks},
+    {"SERIALIZABLE", TransactSql, WordPlace::Anywhere, WordKind::NotReading, HoldsLocks},
+    {"TABLOCKX", TransactSql, WordPlace::Anywhere, WordKind::NotReading, HoldsLocks},
+    {"UPDLOCK", TransactSql, WordPlace::Anywhere, WordKind::NotReading, HoldsLocks},
+    {"XLOCK", TransactSql, WordPlace::Anywhere, WordKind::NotReading, HoldsLocks},
     {"TRY", TransactSql, WordPlace::Anywhere, WordKind::ControlFlow, ControlsFlow},
     // Braces stand only in the escape sequences of ODBC, which the driver rewrites: {call sp_executesql(...)} is a
     // call of that procedure.
@@ -256,6 +264,8 @@ const ReadOnlyWord Words[] = {
      "EXTERNAL (...)是查询里的外部表，读服务器上的文件、写日志文件，还可以运行PREPROCESSOR程序"},
     {"{", Oracle, WordPlace::Anywhere, WordKind::NotReading, EscapeSequence},
     {"}", Oracle, WordPlace::Anywhere, WordKind::NotReading, EscapeSequence},
+    {"UPDATE", Oracle, WordPlace::Anywhere, WordKind::NotReading,
+     "SELECT ... FOR UPDATE在回滚之前一直锁着选出的行，挡住填报人员的修改；读取数据用不到它"},
     {"FUNCTION", Oracle, WordPlace::Anywhere, WordKind::ActsOutside,
      "WITH FUNCTION是查询里的PL/SQL，可以用自治事务在事务之外写入"},
     {"PROCEDURE", Oracle, WordPlace::Anywhere, WordKind::ActsOutside,

@@ -378,6 +378,40 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"select * into A99 from A01", "into A99", "", "into A99"},
         {"delete from #t output deleted.* into A03", "into A03", "delete", "into A03"},
         {"update t set a = 1 from #t t", "update t", "update", "update t"},
+        // The server binds an alias, a derived table or a common table expression before a table of that name, and a
+        // name may begin with "#": such a name, as a target, writes the real table it stands for.
+        {"DELETE [#t] FROM dbo.A01 AS [#t] WHERE A0188 = 1", "[#t]", "DELETE", "[#t]"},
+        {"DELETE #t FROM A01 #t", "#t", "DELETE", "#t"},
+        {"UPDATE [#t] SET A0101 = N'x' FROM dbo.A01 AS [#t]", "[#t]", "UPDATE", "[#t]"},
+        {"WITH [#c] AS (SELECT * FROM A01) DELETE FROM [#c]", "[#c]", "", "[#c]"},
+        {"WITH x AS (SELECT 1 AS a), [#c] (a) AS (SELECT * FROM A01) DELETE FROM [#c]", "[#c]", "", "[#c]"},
+        {"delete #t from (select * from A01) #t", "#t", "delete", "#t"},
+        // The server tells a temporary table by "#" as written: a full-width ＃ begins an ordinary table's name, which
+        // a width-insensitive collation would compare as #t.
+        {"select * into [＃t] from A01", "into [＃t]", "", "into [＃t]"},
+        {"create table [＃t] (a int)", "create table [＃t]", "create", "create table [＃t]"},
+        // Locks held until the rollback block the clerks: hints and cursor options that take them, Oracle's FOR
+        // UPDATE.
+        {"select * from A01 with (updlock, holdlock) while 1 = 1 select 1", "updlock", "", "updlock"},
+        {"select * from A01 with (tablockx)", "tablockx", "", "tablockx"},
+        {"select * from A01 a with (xlock) join A02 b with (serializable) on a.A0100 = b.A0100", "xlock", "", "xlock"},
+        {"declare c cursor local scroll_locks for select A0101 from A01", "scroll_locks", "declare", "scroll_locks"},
+        // SQL Server takes FOR UPDATE only in a cursor's declaration.
+        {"select * from A01 for update", "", "update", "update"},
+        {"select * from A01 where A0100 = '001' for update nowait", "update nowait", "update", "update nowait"},
+        // The framework's procedures that delete and update records.
+        {"exec Pr_userRecurDelete 'A01', '001'", "Pr_userRecurDelete", "exec", "Pr_userRecurDelete"},
+        {"Pr_userRecurUpdateForPublic 'A01', '001', 'x', 1", "Pr_userRecurUpdateForPublic",
+         "Pr_userRecurUpdateForPublic", "Pr_userRecurUpdateForPublic"},
+        // Oracle's string aggregation by XMLType, and an interval's precisions.
+        {"select rtrim(xmlagg(xmlelement(e, A0101 || ',')).extract('//text()').getclobval(), ',') from A01", ".extract",
+         "", ".extract"},
+        {"select a.getclobval() from A01 a", "", "a.getclobval", "a.getclobval"},
+        {"select cast(x as interval day(3) to second(6)), cast(y as interval year(4) to month) from A01", "to", "",
+         "to"},
+        {"select a into #t from A01 drop table if exists #t, #u update #t set a = 1 from #t join A01 on #t.a = "
+         "A01.a, #u",
+         "", "update", "update"},
         {"with c as (select * from #t) delete from c", "delete from c", "", "delete from c"},
         {"merge A03 using A01 on 1 = 0 when matched then delete;", "merge A03", "merge", "merge A03"},
         {"update A01 set A0101 = 'x' where current of c", "update A01", "update", "update A01"},
@@ -512,7 +546,7 @@ TEST(ReadOnlyText, SaysWhereTheRefusedWordStandsAndNamesAnInvisibleCharacter)
         {TransactSql, "select [e\u0301\U00020000] commit", "“commit”（第1行第13列）"},
         // A rule that looks ahead gives the place of the word that it begins at.
         {TransactSql, "select 1\ndrop table A01", "“drop table A01”（第2行第1列）"},
-        {Oracle, "select 1 from dual\n  where 1 = 1 for update; commit", "“;”（第2行第25列）"},
+        {Oracle, "select 1 from dual\n  where 1 = 1 order by 1; commit", "“;”（第2行第25列）"},
         {Oracle, "\n  delete from A03", "“delete”（第2行第3列）"},
         // A character is named, with its code, at its own place.
         {TransactSql, "select 1 as a\u200Bb", "“零宽空格 U+200B”（第1行第14列）"},
@@ -565,6 +599,10 @@ TEST(ReadOnlyText, RefusesWhereARuleRunsOutOfLookAhead)
         SCOPED_TRACE(c.Sql.left(60).toStdString());
         EXPECT_EQ(RefusedWord(c.Sql, SqlDialect::TransactSql).isEmpty(), !c.Refused);
     }
+    // On Oracle too: a name of more parts than the check can look over may end in a call.
+    const QString parts = "select a" + QString(".a").repeated(200) + " from dual";
+    EXPECT_EQ(RefusedWord(parts, SqlDialect::Oracle), "a");
+    EXPECT_EQ(RefusedWord("select a" + QString(".a").repeated(100) + " from dual", SqlDialect::Oracle), "");
 }
 
 TEST(ReadOnlyText, PointsToWhatMayStandInstead)
@@ -576,7 +614,7 @@ TEST(ReadOnlyText, PointsToWhatMayStandInstead)
                     RequireReadOnlyServerText("set transaction isolation level read uncommitted",
                                               SqlDialect::TransactSql);
                 }),
-                testing::AllOf(HasText("NOLOCK"), HasText("HOLDLOCK")));
+                testing::AllOf(HasText("NOLOCK"), testing::Not(HasText("HOLDLOCK"))));
 }
 
 } // namespace
