@@ -19,7 +19,7 @@ namespace zorvik {
 ///   printable one, space, tab and line ends (in comments any space too), in names beyond ASCII only letters, marks
 ///   and digits, and no name longer than SqlNameLimit; and nothing that a driver rewrites: no brace or ODBC long
 ///   escape, in comments and names too.
-/// For SqlDialect::Plain, a server of unknown kind, the text must pass as both servers read it.
+/// For SqlDialect::Plain, as for SQLite through ODBC, the text must pass as both servers read it.
 void RequireReadOnlyServerText(const QString& sql, SqlDialect dialect);
 
 /// Whether the text begins, after comments and opening parentheses, with SELECT or WITH: a query.
