@@ -41,8 +41,6 @@ ServerKind KindOfServer(const QString& dbmsName)
         return ServerKind::SqlServer;
     if (name.compare("Oracle", Qt::CaseInsensitive) == 0)
         return ServerKind::Oracle;
-    if (name.compare("SQLite", Qt::CaseInsensitive) == 0)
-        return ServerKind::Sqlite;
     return ServerKind::Other;
 }
 
@@ -104,14 +102,6 @@ SessionState ReadSessionState(Provider& link, const QString& first = {})
     return {.Transactions = state[0][0].AsInteger(), .NoCount = state[0][1].AsInteger() != 0};
 }
 
-bool QueryOnlyIsOn(Provider& link)
-{
-    const std::vector<Recordset> results = link.Query("pragma query_only", {});
-    if (results.empty() || results.front().IsEmpty())
-        throw Error("数据库没有回答它是否只读。");
-    return results.front()[0][0].AsInteger() != 0;
-}
-
 QString SetNoCount(bool on)
 {
     return on ? "SET NOCOUNT ON" : "SET NOCOUNT OFF";
@@ -167,7 +157,7 @@ void TADOConnection::Close()
 template <typename Run>
 auto TADOConnection::RunHeld(const QString& sql, Run run)
 {
-    if (FHeld.Transactions == 0 && !FHeld.QueryOnly)
+    if (FHeld.Transactions == 0)
         return run();
     // A link opened afresh would have no transaction.
     if (FHeld.Ended || !Connected())
@@ -315,30 +305,20 @@ TADOConnection::Sent TADOConnection::ReadOnlyText(const QString& sql, const Valu
     case ServerKind::Oracle:
         RequireLoggedReadOnlyText(sql, SqlDialect::Oracle);
         return {sql, parameters};
-    case ServerKind::Sqlite:
-        // The engine refuses writes under query_only; the check, by both servers' readings, keeps the text from
-        // turning it off.
-        RequireLoggedReadOnlyText(sql, SqlDialect::Plain);
-        return {sql, parameters};
     default:
+        // SQLite among them: its reading is neither server's, and query_only doesn't stop what a query calls, such
+        // as load_extension.
         break;
     }
     const QString name = FServerName.trimmed().isEmpty() ? QString("未知") : FServerName.trimmed();
     qCWarning(ReadOnlyLog).noquote() << "拒绝以只读方式执行（数据库的种类是" + name + "）：\n" + sql.trimmed();
-    throw Error(QString("只读的SQL语句只能在SQL Server、Oracle或SQLite数据库上执行，这个数据库的种类是“%1”，"
+    throw Error(QString("只读的SQL语句只能在SQL Server或Oracle数据库上执行，这个数据库的种类是“%1”，"
                         "SQL语句没有运行：\r\n%2")
                     .arg(name, sql.trimmed()));
 }
 
 void TADOConnection::RequireTransactionHeld(const QString& sql, const QString& failure)
 {
-    if (FHeld.QueryOnly) {
-        if (QueryOnlyIsOn(*FProvider))
-            return;
-        FHeld.Ended = true;
-        throw Error("这条SQL语句关闭了数据库的只读状态，运行已停止：\r\n" + sql +
-                    (failure.isEmpty() ? QString() : "\r\n" + failure));
-    }
     // Unknown until the server answers.
     FHeld.NoCountChanged = true;
     const SessionState state = ReadSessionState(*FProvider);
@@ -406,8 +386,6 @@ ReadOnlyScope::ReadOnlyScope(TADOConnection& connection)
                 FConnection.Link().Execute("SET TRANSACTION READ ONLY", {});
             else if (kind == ServerKind::SqlServer)
                 HoldTransaction();
-            else if (kind == ServerKind::Sqlite)
-                HoldQueryOnly();
         } catch (const std::exception&) {
             try {
                 FConnection.RollbackTrans();
@@ -433,22 +411,12 @@ void ReadOnlyScope::HoldTransaction()
     FConnection.FHeld = {.Transactions = state.Transactions, .NoCount = state.NoCount};
 }
 
-void ReadOnlyScope::HoldQueryOnly()
-{
-    Provider& link = FConnection.Link();
-    const bool before = QueryOnlyIsOn(link);
-    link.Execute("pragma query_only = 1", {});
-    if (!QueryOnlyIsOn(link))
-        throw Error("无法使数据库只读，SQL语句没有运行。");
-    FConnection.FHeld = {.QueryOnly = true, .QueryOnlyBefore = before};
-}
-
 ReadOnlyScope::~ReadOnlyScope()
 {
     FConnection.SetReadOnly(FWasReadOnly);
     const TADOConnection::HeldSession held = std::exchange(FConnection.FHeld, FOuterHeld);
-    // What ended this scope's transaction, or turned query_only off, did so for an outer scope's too.
-    FConnection.FHeld.Ended = FOuterHeld.Ended || (held.Ended && (FOuterHeld.Transactions > 0 || FOuterHeld.QueryOnly));
+    // What ended this scope's transaction ended an outer scope's too.
+    FConnection.FHeld.Ended = FOuterHeld.Ended || (held.Ended && FOuterHeld.Transactions > 0);
     try {
         // The driver's rollback may want a transaction to end; the text has left none.
         if (held.Ended && held.Transactions > 0 && FLevel == 1 && FConnection.FLevel == 1)
@@ -458,9 +426,6 @@ ReadOnlyScope::~ReadOnlyScope()
         // The option is not undone by the rollback, and the connection's later statements count on it.
         if (held.NoCountChanged && FConnection.Connected())
             FConnection.FProvider->Execute(SetNoCount(held.NoCount), {});
-        if (held.QueryOnly && FConnection.Connected())
-            FConnection.FProvider->Execute(held.QueryOnlyBefore ? "pragma query_only = 1" : "pragma query_only = 0",
-                                           {});
     } catch (const std::exception&) {
         // Dropping the link is the one other way to be sure that nothing is kept.
         FConnection.Close();

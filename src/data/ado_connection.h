@@ -15,7 +15,7 @@ namespace zorvik {
 
 /// The kind of server behind a connection, as its driver tells it once connected; never guessed from the provider
 /// name, since one provider (MSDASQL.1 with a DSN) reaches any server.
-enum class ServerKind { Embedded, SqlServer, Oracle, Sqlite, Other };
+enum class ServerKind { Embedded, SqlServer, Oracle, Other };
 
 /// Parameters are marked "?" and bound in order:
 ///     db.Execute("update A01 set objjc = ? where objid = ?", {name, id});
@@ -83,14 +83,10 @@ private:
     friend class Transaction;
     friend class ReadOnlyScope;
 
-    /// What a read-only scope on SQL Server or SQLite holds the session to while it lives.
+    /// What a read-only scope on SQL Server holds the session to while it lives.
     struct HeldSession {
         /// The transactions (@@TRANCOUNT) that each text must leave open; 0 when nothing is held.
         int Transactions = 0;
-        /// SQLite's engine refuses writes while query_only is on, which the scope turns on and each text must leave
-        /// on; and how the scope found it.
-        bool QueryOnly = false;
-        bool QueryOnlyBefore = false;
         /// Whether a text has ended them, so that nothing more may run in the scope.
         bool Ended = false;
         /// SET NOCOUNT as the scope found it, and whether it is so no longer.
@@ -113,7 +109,7 @@ private:
     bool RunAsTransactionCall(const QString& sql);
     void SetReadOnly(bool readOnly);
     /// Runs a text, and then, in a read-only scope on SQL Server, throws Error if the text has ended the transaction
-    /// that was to undo it, also when the text failed; on SQLite, if it has turned query_only off.
+    /// that was to undo it, also when the text failed.
     template <typename Run>
     auto RunHeld(const QString& sql, Run run);
     void RequireTransactionHeld(const QString& sql, const QString& failure);
@@ -148,9 +144,8 @@ private:
 /// of the scope rolls back, which Oracle is also told is read-only; a text that could outlive the rollback is refused
 /// before it is sent (RequireReadOnlyServerText). On SQL Server the scope makes sure that the transaction is open
 /// before the first text, whatever the driver's way, and after each text that it still is: a text that ended it
-/// stops the run. The end of the scope also puts SET NOCOUNT back as the scope found it. SQLite through ODBC is held
-/// read-only by its engine's query_only, which each text must leave on. A server of any other kind, as its driver
-/// names it, gets no text at all.
+/// stops the run. The end of the scope also puts SET NOCOUNT back as the scope found it. A server of any other kind,
+/// as its driver names it, SQLite through ODBC too, gets no text at all.
 class [[nodiscard]] ReadOnlyScope {
 public:
     explicit ReadOnlyScope(TADOConnection& connection);
@@ -159,7 +154,6 @@ public:
 
 private:
     void HoldTransaction();
-    void HoldQueryOnly();
 
     TADOConnection& FConnection;
     bool FWasReadOnly;

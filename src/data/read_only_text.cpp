@@ -142,7 +142,7 @@ const char* const CursorVariable = "游标变量只能指向这段语句自己�
 const char* const IsolationLevel = "隔离级别在回滚后仍在；要读未提交的数据，请在表后用表提示WITH (NOLOCK)";
 const char* const WritingProcedure = "这个框架过程删改人员库的数据：只读的SQL语句只能写它自己建的#表和表变量";
 const char* const TemporaryAlias =
-    "以#开头的名字只能是这段语句自己的临时表，不能作别名、派生表或公用表表达式的名字：写这样的名字，写的是它所指的表";
+    "含#的名字只能是这段语句自己的临时表，不能作别名、派生表或公用表表达式的名字：写这样的名字，写的是它所指的表";
 
 /// Whether this part of a comment or of a quoted name holds a quote or a comment's delimiter. A driver that reads
 /// comments or names otherwise than the server, as one that doesn't nest comments, may then take a literal for
@@ -804,7 +804,7 @@ private:
                !SqlName(*table).StartsWith(QLatin1StringView("##")) && !IsSymbol(FLexemes.Peek(at + 1), u'.');
     }
 
-    /// A name that begins with "#" may name a temporary table of the text's own, never an alias, a derived table or a
+    /// A name that holds "#" may name a temporary table of the text's own, never an alias, a derived table or a
     /// common table expression: the server binds those first, so that a write of that name writes what it stands
     /// for, DELETE [#t] FROM A01 AS [#t], WITH [#c] AS (...) DELETE FROM [#c]. Such a name is declared after AS or
     /// WITH, after the table, function or subquery that it names, or in a list of common table expressions.
@@ -813,7 +813,9 @@ private:
         const SqlLexeme* name = FLexemes.Peek();
         if (name->Type != SqlLexeme::Kind::QuotedName && !IsBareWord(name))
             return std::nullopt;
-        if (!SqlName(*name).StartsWith(QLatin1StringView("#")) || FTargetAt == FLexemes.Position())
+        // Also where "#" stands after characters that the collation ignores, [㍘#t], or as a full-width ＃.
+        const bool numberSign = name->Text.contains(u'#') || SqlName(*name).View().contains(u'#');
+        if (!numberSign || FTargetAt == FLexemes.Position())
             return std::nullopt;
         const SqlLexeme* previous = FLexemes.Previous();
         bool declared =

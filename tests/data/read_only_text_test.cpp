@@ -386,6 +386,11 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"WITH [#c] AS (SELECT * FROM A01) DELETE FROM [#c]", "[#c]", "", "[#c]"},
         {"WITH x AS (SELECT 1 AS a), [#c] (a) AS (SELECT * FROM A01) DELETE FROM [#c]", "[#c]", "", "[#c]"},
         {"delete #t from (select * from A01) #t", "#t", "delete", "#t"},
+        // A version-80 collation gives U+3358 to U+3376 and characters beyond U+FFFF no weight: [㍘#x] is #x.
+        {"DELETE [#x] FROM A01 AS [\u3358#x]", "[\u3358#x]", "DELETE", "[\u3358#x]"},
+        {"UPDATE [#x] SET A0101 = N'' FROM A01 AS [\U00020000#x]", "[\U00020000#x]", "UPDATE", "[\U00020000#x]"},
+        {"WITH [\u3358#c] AS (SELECT * FROM A01) DELETE FROM [#c]", "[\u3358#c]", "", "[\u3358#c]"},
+        {"delete [#x] from A01 [＃x]", "[＃x]", "delete", "[＃x]"},
         // The server tells a temporary table by "#" as written: a full-width ＃ begins an ordinary table's name, which
         // a width-insensitive collation would compare as #t.
         {"select * into [＃t] from A01", "into [＃t]", "", "into [＃t]"},

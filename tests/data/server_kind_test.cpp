@@ -1,5 +1,5 @@
 // A connection knows its server's kind from the driver, not from the provider's name, and a read-only scope sends text
-// only to a server whose text the check reads or whose engine refuses writes by itself.
+// only to a server whose text the check reads.
 #include "data/ado_connection.h"
 #include "data/provider.h"
 #include "support/data/test_database.h"
@@ -20,30 +20,28 @@ QString SqliteThroughOdbc(const QString& provider, const TempProgramFolder& fold
     return "Provider=SQLOLEDB.1;Initial Catalog=" + folder.Path("o.db");
 }
 
-TEST(ServerKind, SqliteThroughOdbcIsReadOnlyByItsOwnEngineWhateverTheProvider)
+TEST(ServerKind, SqliteThroughOdbcGetsNoReadOnlyTextWhateverTheProvider)
 {
+    // SQLite reads block comments without nesting and knows no q'...' literal, so that a call which both servers'
+    // readings take for a comment or a literal runs: load_extension would load a library of the text's choosing
+    // into the program, whatever query_only says.
+    const QString hidden = "SELECT q'[x' /* /* */ , load_extension('x') -- */ , ']'\nFROM (SELECT 1 AS q)";
     for (const char* provider : {OdbcProviderName, SqlServerProviderName}) {
         SCOPED_TRACE(provider);
         const TempProgramFolder folder;
         TADOConnection db(SqliteThroughOdbc(provider, folder));
-        EXPECT_EQ(db.Kind(), ServerKind::Sqlite);
+        EXPECT_EQ(db.Kind(), ServerKind::Other);
         EXPECT_EQ(db.ServerName(), "SQLite");
         db.Execute("create table t (id integer)");
         db.Execute("insert into t values (1)");
         {
             const ReadOnlyScope readOnly(db);
-            EXPECT_EQ(db.Scalar("select count(*) from t where id = ?", {1}), Value(1));
-            {
-                const ReadOnlyScope inner(db);
-            }
-            EXPECT_EQ(db.Scalar("select query_only from pragma_query_only"), Value(1))
-                << "an inner scope turned it off";
-            // Read by both servers' rules, which refuse what either refuses.
             const ExpectedRefusals refused;
-            for (const char* text : {"pragma query_only = 0", "select 1; pragma query_only = 0", "delete from t"})
-                EXPECT_THAT(ErrorOf([&] { db.Query(text); }), HasText(text));
+            for (const QString& text : {QString("select count(*) from t"), hidden})
+                EXPECT_THAT(ErrorOf([&] { db.Query(text); }),
+                            testing::AllOf(HasText("“SQLite”"), HasText(text.left(10))));
         }
-        EXPECT_EQ(db.Execute("delete from t"), 1) << "the scope left the database read-only";
+        EXPECT_EQ(db.Scalar("select count(*) from t"), Value(1));
     }
 }
 
