@@ -304,6 +304,14 @@ TADOConnection::Sent TADOConnection::ReadOnlyText(const QString& sql, const Valu
     }
     case ServerKind::Oracle:
         RequireLoggedReadOnlyText(sql, SqlDialect::Oracle);
+        // Qt makes every :name of a text with parameters a "?" of its own, in comments and q'...' literals too, so
+        // that the text sent would not be the text checked.
+        if (!parameters.empty() && sql.contains(u':')) {
+            qCWarning(ReadOnlyLog).noquote() << "拒绝以只读方式执行（带参数的Oracle语句中有冒号）：\n" + sql.trimmed();
+            throw Error("带参数的只读SQL语句在Oracle上不能有冒号“:”，驱动程序会把“:名称”改成参数，"
+                        "SQL语句没有运行：\r\n" +
+                        sql.trimmed());
+        }
         return {sql, parameters};
     default:
         // SQLite among them: its reading is neither server's, and query_only doesn't stop what a query calls, such

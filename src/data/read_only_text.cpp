@@ -141,6 +141,7 @@ const char* const CursorKeyword =
 const char* const CursorVariable = "游标变量只能指向这段语句自己声明的游标：SET @游标 = CURSOR ... FOR ...";
 const char* const IsolationLevel = "隔离级别在回滚后仍在；要读未提交的数据，请在表后用表提示WITH (NOLOCK)";
 const char* const WritingProcedure = "这个框架过程删改人员库的数据：只读的SQL语句只能写它自己建的#表和表变量";
+const char* const Label = "标签只供GOTO跳转，读取数据用不到它";
 const char* const TemporaryAlias =
     "含#的名字只能是这段语句自己的临时表，不能作别名、派生表或公用表表达式的名字：写这样的名字，写的是它所指的表";
 
@@ -722,7 +723,19 @@ private:
         }
         if (std::optional<Refusal> refusal = TemporaryNameRefusal())
             return refusal;
+        // A label, name:, serves only GOTO; after one, a procedure's name would no longer be first in the batch to the
+        // check. The scope qualifier :: stands in type::method(...).
+        if (IsSymbol(&lexeme, u':') && !IsSymbol(FLexemes.Peek(1), u':') && !IsSymbol(FLexemes.Previous(), u':'))
+            return Refusal{Written(lexeme), Label};
         const ReadOnlyWord* entry = EntryOf(&lexeme, SqlDialect::TransactSql);
+        // try.dbo.p first in the batch calls p in the database try: the server reads a word that isn't reserved as a
+        // name, though the table knows it.
+        if (entry && !FBegun && IsSymbol(FLexemes.Peek(1), u'.')) {
+            qsizetype last = 0;
+            while (IsSymbol(FLexemes.Peek(last + 1), u'.') && FLexemes.Peek(last + 2))
+                last += 2;
+            return Refusal{WrittenUpTo(last), FindReadOnlyWord(u"EXEC", SqlDialect::TransactSql)->Reason};
+        }
         if (!entry) {
             // A name first in the batch is a call of that procedure.
             if (!FBegun && IsName(&lexeme)) {
@@ -908,7 +921,8 @@ private:
     std::optional<Refusal> CursorDeclarationRefusal(const ReadOnlyWord& entry)
     {
         const SqlLexeme& lexeme = *FLexemes.Peek();
-        if (FVariableAt == FLexemes.Position() - 1) {
+        if (FVariableAt == FLexemes.Position() - 1 ||
+            (FVariableAt == FLexemes.Position() - 2 && IsWord(FLexemes.Previous(), "AS"))) {
             FCursorVariables.insert(FVariable);
             return std::nullopt;
         }
@@ -1021,7 +1035,12 @@ private:
         qsizetype at = 1;
         if (IsWord(FLexemes.Peek(), "FETCH")) {
             const SqlLexeme* previous = FLexemes.Previous();
-            if (IsWord(previous, "ROW") || IsWord(previous, "ROWS"))
+            // OFFSET n ROWS FETCH NEXT n ROWS ONLY. A cursor's FETCH NEXT FROM c may follow a statement that ends in
+            // an alias named rows.
+            const SqlLexeme* count = FLexemes.Peek(2);
+            if ((IsWord(previous, "ROW") || IsWord(previous, "ROWS")) &&
+                (IsWord(FLexemes.Peek(1), "NEXT") || IsWord(FLexemes.Peek(1), "FIRST")) && count &&
+                (count->Number || IsSymbol(count, u'@') || IsSymbol(count, u'(')))
                 return std::nullopt;
             if (IsWord(FLexemes.Peek(at), "ABSOLUTE") || IsWord(FLexemes.Peek(at), "RELATIVE")) {
                 ++at;

@@ -226,7 +226,7 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"begin sys.\"DBMS_SQL\".parse(1); end;", "sys.\"DBMS_SQL\".parse", "begin", "sys.\"DBMS_SQL\".parse"},
         {"begin dbms_scheduler.run_job('x'); end;", "", "begin", "begin"},
         {"declare pragma autonomous_transaction; begin delete from #t; commit; end;", "commit", "declare", "commit"},
-        {"declare x varchar2(9); begin delete from #t; x := q'[it's]'; commit; end;", "", "declare", "declare"},
+        {"declare x varchar2(9); begin delete from #t; x := q'[it's]'; commit; end;", ":", "declare", ":"},
         // SQL Server nests block comments, Oracle doesn't.
         {"/* a /* b */ commit */ select 1", "", "commit", "commit"},
         // False refusals. SQL Server reads a name first in the batch as a call, and refuses these as no procedure.
@@ -386,6 +386,14 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"WITH [#c] AS (SELECT * FROM A01) DELETE FROM [#c]", "[#c]", "", "[#c]"},
         {"WITH x AS (SELECT 1 AS a), [#c] (a) AS (SELECT * FROM A01) DELETE FROM [#c]", "[#c]", "", "[#c]"},
         {"delete #t from (select * from A01) #t", "#t", "delete", "#t"},
+        // What else could hide a call or a cursor: a label before a procedure's name, which the server may take as
+        // first in the batch; a word that isn't reserved as the first part of a procedure's name; an alias named
+        // rows before a cursor's FETCH.
+        {"a: sp_executesql N'commit'", ":", "a", ":"},
+        {"try.dbo.p", "try.dbo.p", "try", "try.dbo.p"},
+        {"SELECT 1 rows FETCH NEXT FROM GLOBAL gcur", "FETCH NEXT FROM GLOBAL", "", "FETCH NEXT FROM GLOBAL"},
+        {"select * from A01 order by 1 offset 5 rows fetch first (@n) rows only", "", "@", "@"},
+        {"declare @c as cursor set @c = cursor for select 1 open @c close @c deallocate @c", "", "declare", "declare"},
         // A version-80 collation gives U+3358 to U+3376 and characters beyond U+FFFF no weight: [㍘#x] is #x.
         {"DELETE [#x] FROM A01 AS [\u3358#x]", "[\u3358#x]", "DELETE", "[\u3358#x]"},
         {"UPDATE [#x] SET A0101 = N'' FROM A01 AS [\U00020000#x]", "[\U00020000#x]", "UPDATE", "[\U00020000#x]"},

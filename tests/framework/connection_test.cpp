@@ -119,6 +119,19 @@ TEST_F(Dialects, ARefusedTextIsLoggedWithItsReason)
     EXPECT_THAT(expected.Logged()[0], HasText(sql));
 }
 
+TEST_F(Dialects, AnOracleTextWithParametersHoldsNoColonThatTheDriverWouldRewrite)
+{
+    // Qt makes every :name of a text with parameters a "?" of its own, in a comment too, so that the text sent would
+    // not be the text checked. Without parameters the text goes as it is.
+    Open(OracleProviderName);
+    const ReadOnlyScope readOnly(Connection);
+    EXPECT_EQ(Connection.Scalar("select count(*) from A03 where A0301 = ?", {"C2"}).AsInteger(), 3);
+    EXPECT_EQ(Connection.Scalar("select count(*) from A03 -- 截止 17:30").AsInteger(), 12);
+    const ExpectedRefusals expected;
+    EXPECT_THAT(ErrorOf([&] { Connection.Scalar("select count(*) from A03 where A0301 = ? -- 截止 17:30", {"C2"}); }),
+                HasText("冒号"));
+}
+
 TEST_F(Dialects, TheStructureGenerationIsDetected)
 {
     const std::pair<QString, QString> changes[] = {
