@@ -831,8 +831,10 @@ private:
         if (!numberSign || FTargetAt == FLexemes.Position())
             return std::nullopt;
         const SqlLexeme* previous = FLexemes.Previous();
-        bool declared =
-            IsWord(previous, "AS") || IsWord(previous, "WITH") || IsSymbol(previous, u')') || IsName(previous);
+        // TRY, CATCH and THROW aren't reserved, and may name the table that the alias stands for.
+        bool declared = IsWord(previous, "AS") || IsWord(previous, "WITH") || IsSymbol(previous, u')') ||
+                        IsName(previous) || IsWord(previous, "TRY") || IsWord(previous, "CATCH") ||
+                        IsWord(previous, "THROW");
         // , #c AS (...) and , #c (a) AS (...) follow another common table expression; a list of tables has no AS (.
         if (IsSymbol(previous, u',')) {
             qsizetype at = 1;

@@ -248,6 +248,8 @@ const ReadOnlyWord Words[] = {
     {"REPEATABLEREAD", TransactSql, WordPlace::Anywhere, WordKind::NotReading, HoldsLocks},
     {"SCROLL_LOCKS", TransactSql, WordPlace::Anywhere, WordKind::NotReading, HoldsLocks},
     {"SERIALIZABLE", TransactSql, WordPlace::Anywhere, WordKind::NotReading, HoldsLocks},
+    {"TABLOCK", TransactSql, WordPlace::Anywhere, WordKind::NotReading,
+     "锁着整张表直到语句结束，挡住填报人员的修改；读取数据用不到它"},
     {"TABLOCKX", TransactSql, WordPlace::Anywhere, WordKind::NotReading, HoldsLocks},
     {"UPDLOCK", TransactSql, WordPlace::Anywhere, WordKind::NotReading, HoldsLocks},
     {"XLOCK", TransactSql, WordPlace::Anywhere, WordKind::NotReading, HoldsLocks},

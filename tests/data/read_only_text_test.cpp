@@ -386,6 +386,7 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         {"WITH [#c] AS (SELECT * FROM A01) DELETE FROM [#c]", "[#c]", "", "[#c]"},
         {"WITH x AS (SELECT 1 AS a), [#c] (a) AS (SELECT * FROM A01) DELETE FROM [#c]", "[#c]", "", "[#c]"},
         {"delete #t from (select * from A01) #t", "#t", "delete", "#t"},
+        {"delete #t from dbo.TRY #t", "#t", "delete", "#t"},
         // What else could hide a call or a cursor: a label before a procedure's name, which the server may take as
         // first in the batch; a word that isn't reserved as the first part of a procedure's name; an alias named
         // rows before a cursor's FETCH.
@@ -407,6 +408,7 @@ TEST(ReadOnlyText, HoldsOnlyWhatActsInsideTheTransactionAsEachServerReadsIt)
         // UPDATE.
         {"select * from A01 with (updlock, holdlock) while 1 = 1 select 1", "updlock", "", "updlock"},
         {"select * from A01 with (tablockx)", "tablockx", "", "tablockx"},
+        {"select * from A01 with (tablock) option (table hint(A01, tablock))", "tablock", "option", "tablock"},
         {"select * from A01 a with (xlock) join A02 b with (serializable) on a.A0100 = b.A0100", "xlock", "", "xlock"},
         {"declare c cursor local scroll_locks for select A0101 from A01", "scroll_locks", "declare", "scroll_locks"},
         // SQL Server takes FOR UPDATE only in a cursor's declaration.
