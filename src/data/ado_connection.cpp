@@ -292,6 +292,17 @@ Provider& TADOConnection::Link()
     return *FProvider;
 }
 
+namespace {
+
+/// Logs the refusal, as the check logs its own, and throws it with the text.
+[[noreturn]] void RefuseReadOnly(const QString& sql, const QString& why, const QString& message)
+{
+    qCWarning(ReadOnlyLog).noquote() << "拒绝以只读方式执行（" + why + "）：\n" + sql.trimmed();
+    throw Error(message + "，SQL语句没有运行：\r\n" + sql.trimmed());
+}
+
+} // namespace
+
 TADOConnection::Sent TADOConnection::ReadOnlyText(const QString& sql, const Values& parameters)
 {
     switch (Kind()) {
@@ -307,10 +318,8 @@ TADOConnection::Sent TADOConnection::ReadOnlyText(const QString& sql, const Valu
         // Qt makes every :name of a text with parameters a "?" of its own, in comments and q'...' literals too, so
         // that the text sent would not be the text checked.
         if (!parameters.empty() && sql.contains(u':')) {
-            qCWarning(ReadOnlyLog).noquote() << "拒绝以只读方式执行（带参数的Oracle语句中有冒号）：\n" + sql.trimmed();
-            throw Error("带参数的只读SQL语句在Oracle上不能有冒号“:”，驱动程序会把“:名称”改成参数，"
-                        "SQL语句没有运行：\r\n" +
-                        sql.trimmed());
+            RefuseReadOnly(sql, "带参数的Oracle语句中有冒号",
+                           "带参数的只读SQL语句在Oracle上不能有冒号“:”，驱动程序会把“:名称”改成参数");
         }
         return {sql, parameters};
     default:
@@ -319,10 +328,8 @@ TADOConnection::Sent TADOConnection::ReadOnlyText(const QString& sql, const Valu
         break;
     }
     const QString name = FServerName.trimmed().isEmpty() ? QString("未知") : FServerName.trimmed();
-    qCWarning(ReadOnlyLog).noquote() << "拒绝以只读方式执行（数据库的种类是" + name + "）：\n" + sql.trimmed();
-    throw Error(QString("只读的SQL语句只能在SQL Server或Oracle数据库上执行，这个数据库的种类是“%1”，"
-                        "SQL语句没有运行：\r\n%2")
-                    .arg(name, sql.trimmed()));
+    RefuseReadOnly(sql, "数据库的种类是" + name,
+                   QString("只读的SQL语句只能在SQL Server或Oracle数据库上执行，这个数据库的种类是“%1”").arg(name));
 }
 
 void TADOConnection::RequireTransactionHeld(const QString& sql, const QString& failure)

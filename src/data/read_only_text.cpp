@@ -436,6 +436,14 @@ struct DottedName {
     qsizetype Last = 0;
 };
 
+/// Lets a name of parts through: reads past all of it but its last part, which the check's loop reads past.
+std::optional<Refusal> LetThrough(Lexemes& lexemes, const DottedName& name)
+{
+    for (qsizetype i = 0; i < name.Last; ++i)
+        lexemes.Advance();
+    return std::nullopt;
+}
+
 /// The name from the current lexeme on, if a parenthesis follows it; most names are read past without a copy.
 std::optional<DottedName> CalledName(Lexemes& lexemes, bool (*isName)(const SqlLexeme*))
 {
@@ -522,14 +530,9 @@ std::optional<Refusal> TransactSqlCallRefusal(Lexemes& lexemes)
     if (!called)
         return std::nullopt;
     const DottedName& name = *called;
-    const auto advance = [&] {
-        for (qsizetype i = 0; i < name.Last; ++i)
-            lexemes.Advance();
-        return std::nullopt;
-    };
     // The columns of INSERT [INTO] t (a, b), of OUTPUT ... INTO t (a, b) and REFERENCES t (a).
     if (IsWord(previous, "INTO") || IsWord(previous, "INSERT") || IsWord(previous, "REFERENCES"))
-        return advance();
+        return LetThrough(lexemes, name);
     const SqlLexeme* last = name.Parts.back();
     const bool anyEmpty = std::ranges::find(name.Parts, nullptr) != name.Parts.end();
     const bool inSys =
@@ -568,11 +571,11 @@ std::optional<Refusal> TransactSqlCallRefusal(Lexemes& lexemes)
         if (!MayCall(method->Kind))
             return refused(method->Reason);
         if (name.Parts.size() <= 3)
-            return advance();
+            return LetThrough(lexemes, name);
     }
     // schema.function(...) of the database's own.
     if (name.Parts.size() == 2 && IsPlainAsciiName(name.Parts[0]) && IsPlainAsciiName(last))
-        return advance();
+        return LetThrough(lexemes, name);
     return refused(reason);
 }
 
@@ -592,14 +595,9 @@ std::optional<Refusal> OracleCallRefusal(Lexemes& lexemes, bool afterValue)
     if (!called)
         return std::nullopt;
     const DottedName& name = *called;
-    const auto advance = [&] {
-        for (qsizetype i = 0; i < name.Last; ++i)
-            lexemes.Advance();
-        return std::nullopt;
-    };
     // a.b(+) = c.d
     if (IsSymbol(lexemes.Peek(name.Last + 2), u'+') && IsSymbol(lexemes.Peek(name.Last + 3), u')'))
-        return advance();
+        return LetThrough(lexemes, name);
     const auto refused = [&](const char* why) {
         return Refusal{(IsSymbol(previous, u'.') ? "." : "") + WrittenAhead(lexemes, name.Last), why};
     };

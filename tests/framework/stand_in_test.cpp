@@ -54,6 +54,15 @@ protected:
         return error.isEmpty() ? results.join(" | ") : error;
     }
 
+    /// The answer, or with "!" before it a text that the failure's message holds.
+    void ExpectAnswer(const QString& sql, const QString& answer)
+    {
+        if (answer.startsWith('!'))
+            EXPECT_THAT(Answer(sql), HasText(answer.mid(1)));
+        else
+            EXPECT_EQ(Answer(sql), answer);
+    }
+
     int Courses() { return Server->Owner.Scalar("select count(*) from A03").AsInteger(); }
 
     ScriptedPrompts Prompts;
@@ -168,10 +177,7 @@ TEST_F(StandIns, SqlServerEndsAStatementWhereTheNextOneBegins)
         SCOPED_TRACE(sql);
         Renew();
         Open(SqlServer);
-        if (QString(answer).startsWith('!'))
-            EXPECT_THAT(Answer(sql), HasText(QString(answer).mid(1)));
-        else
-            EXPECT_EQ(Answer(sql), answer);
+        ExpectAnswer(sql, answer);
     }
 }
 
@@ -204,10 +210,7 @@ TEST_F(StandIns, SqlServerCatchesErrorsInTryAndKeepsADoomedTransactionToItsRollb
         SCOPED_TRACE(sql);
         Renew();
         Open(SqlServer);
-        if (QString(answer).startsWith('!'))
-            EXPECT_THAT(Answer(sql), HasText(QString(answer).mid(1)));
-        else
-            EXPECT_EQ(Answer(sql), answer);
+        ExpectAnswer(sql, answer);
         EXPECT_EQ(Connection.Scalar("select @@trancount"), Value(0));
         EXPECT_EQ(Courses(), 12);
     }
